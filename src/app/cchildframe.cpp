@@ -1,0 +1,69 @@
+#include "cchildframe.h"
+#include "chtmlapp.h"
+#include "chtmldocument.h"
+#include "core/profilestore.h"
+#include "editor/chtmlview.h"
+#include <QCloseEvent>
+
+namespace {
+const QString kSection = QStringLiteral("Window Position");
+const QString kChildState = QStringLiteral("Child window state");
+
+int SizeState(Qt::WindowStates s)
+{
+    if (s & Qt::WindowMinimized) return 1;
+    if (s & Qt::WindowMaximized) return 2;
+    return 0;
+}
+} // namespace
+
+CChildFrame::CChildFrame(CHTMLDocument *doc, ProfileStore &store, QWidget *parent)
+    : QMdiSubWindow(parent), doc_(doc), store_(store)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates, Qt::WindowStates now) { OnStateChanged(now); });
+    connect(doc_, &CHTMLDocument::titleChanged, this, &CChildFrame::UpdateTitle);
+    connect(doc_, &CHTMLDocument::modifiedChanged, this, &CChildFrame::UpdateTitle);
+    UpdateTitle();
+}
+
+CHTMLView *CChildFrame::view() const { return qobject_cast<CHTMLView *>(widget()); }
+
+void CChildFrame::SetView(CHTMLView *view) { setWidget(view); }
+
+void CChildFrame::UpdateTitle()
+{
+    setWindowTitle(doc_->title() + "[*]");
+    setWindowModified(doc_->IsModified());
+}
+
+void CChildFrame::ShowInitial()
+{
+    if (store_.GetProfileInt(kSection, kChildState, 0) == 2)
+        showMaximized();
+    else
+        show();
+}
+
+void CChildFrame::OnStateChanged(Qt::WindowStates now)
+{
+    const int state = SizeState(now);
+    if (state != lastSizeState_) store_.WriteProfileInt(kSection, kChildState, state);
+    lastSizeState_ = state;
+}
+
+void CChildFrame::closeEvent(QCloseEvent *event)
+{
+    // The last window of a modified document asks first; Cancel keeps it open.
+    if (doc_ && doc_->views().size() <= 1 && !doc_->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted() && doc_ && CHTMLApp::instance()) {
+        CHTMLDocument *doc = doc_;
+        doc_ = nullptr;
+        CHTMLApp::instance()->CloseDocument(doc);
+    }
+}

@@ -1,0 +1,132 @@
+#include "chtmlapp.h"
+#include "cchildframe.h"
+#include "chtmldocument.h"
+#include "cmainframe.h"
+#include "core/commandids.h"
+#include "core/profilestore.h"
+#include "core/stringids.h"
+#include "displayfont.h"
+#include "editor/chtmlview.h"
+#include "framework/messages.h"
+#include "framework/strings.h"
+#include <QApplication>
+#include <QMdiArea>
+
+namespace {
+CHTMLApp *theApp = nullptr;
+}
+
+CHTMLApp::CHTMLApp(ProfileStore &store)
+    : store_(store), router_([this] { return RouteChain(); })
+{
+    theApp = this;
+    displayFont_ = FontFromLogFont(fontDescription_);
+    RegisterCommands();
+}
+
+CHTMLApp::~CHTMLApp()
+{
+    mainFrame_.reset();
+    if (theApp == this) theApp = nullptr;
+}
+
+CHTMLApp *CHTMLApp::instance() { return theApp; }
+
+bool CHTMLApp::InitInstance(const QStringList &files)
+{
+    // The platform check comes first: nothing is read or written before it.
+    if (platformMajorVersion() < 4) {
+        ShowMessage("This program requires Windows 95 or NT 4.0", MessageIcon::Error);
+        return false;
+    }
+    recent_.Load(store_);
+    settings_.Load(store_);
+    SetDisplayFont(settings_.displayFont);
+    mainFrame_ = std::make_unique<CMainFrame>(*this);
+    mainFrame_->setAcceptDrops(true);
+    for (const QString &f : files)
+        if (!OpenDocumentFile(f)) return false;
+    mainFrame_->ShowInitial();
+    return true;
+}
+
+int CHTMLApp::ExitInstance()
+{
+    mainFrame_.reset();   // writes the window placement first
+    settings_.Save(store_, fontCreated_ ? &fontDescription_ : nullptr);
+    recent_.Save(store_);
+    return 0;
+}
+
+void CHTMLApp::SetDisplayFont(const LogFont &description)
+{
+    fontDescription_ = description;
+    displayFont_ = FontFromLogFont(description);
+    fontCreated_ = true;
+}
+
+QString CHTMLApp::NextUntitledTitle() { return QStringLiteral("Untitled%1").arg(++untitledCount_); }
+
+CHTMLDocument *CHTMLApp::NewDocument()
+{
+    auto *doc = new CHTMLDocument(this);
+    doc->SetTitle(NextUntitledTitle());
+    documents_ << doc;
+    mainFrame_->AddDocumentWindow(doc);
+    emit documentsChanged();
+    return doc;
+}
+
+CHTMLDocument *CHTMLApp::OpenDocumentFile(const QString &path)
+{
+    auto *doc = new CHTMLDocument(this);
+    documents_ << doc;
+    CChildFrame *frame = mainFrame_->AddDocumentWindow(doc);
+    QString error;
+    if (!doc->OnOpenDocument(path, &error)) {
+        ShowMessage(error, MessageIcon::Warning);
+        frame->close();
+        return nullptr;
+    }
+    emit documentsChanged();
+    return doc;
+}
+
+void CHTMLApp::CloseDocument(CHTMLDocument *doc)
+{
+    if (!documents_.removeOne(doc)) return;
+    for (CHTMLView *v : doc->views()) v->DetachFromDocument();
+    doc->deleteLater();
+    emit documentsChanged();
+}
+
+void CHTMLApp::BroadcastViewOption(ViewOption kind)
+{
+    for (CHTMLDocument *doc : documents_)
+        for (CHTMLView *v : doc->views())
+            if (!v->ApplyViewOption(kind)) break;
+}
+
+QList<CommandTarget *> CHTMLApp::RouteChain() const
+{
+    QList<CommandTarget *> chain;
+    if (mainFrame_) {
+        if (CChildFrame *child = mainFrame_->activeChild()) {
+            if (CHTMLView *v = child->view()) chain << v;
+            if (child->document()) chain << child->document();
+            chain << child;
+        }
+        chain << mainFrame_.get();
+    }
+    chain << const_cast<CHTMLApp *>(this);
+    return chain;
+}
+
+void CHTMLApp::RegisterCommands()
+{
+    CommandMap &m = commands();
+    m.On(ID_FILE_NEW, [this] { NewDocument(); });
+    m.On(ID_APP_EXIT, [this] {
+        if (mainFrame_) mainFrame_->close();
+    });
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include "appsettings.h"
+#include "framework/commandrouting.h"
+#include "framework/recentfiles.h"
+#include <QFont>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class CMainFrame;
+class CHTMLDocument;
+class CHTMLView;
+class ProfileStore;
+
+// The application object: start-up and exit, the settings, the shared display
+// font, the documents and the commands that need no window.
+class CHTMLApp : public QObject, public CommandTarget {
+    Q_OBJECT
+public:
+    explicit CHTMLApp(ProfileStore &store);
+    ~CHTMLApp() override;
+
+    bool InitInstance(const QStringList &files);   // false ends the program
+    int ExitInstance();
+
+    static CHTMLApp *instance();
+
+    AppSettings &settings() { return settings_; }
+    ProfileStore &profile() { return store_; }
+    RecentFileList &recentFiles() { return recent_; }
+    CMainFrame *mainFrame() const { return mainFrame_.get(); }
+    const CommandRouter &router() const { return router_; }
+
+    // The shared display font and the description it was made from.
+    const QFont &displayFont() const { return displayFont_; }
+    const LogFont &displayFontDescription() const { return fontDescription_; }
+    void SetDisplayFont(const LogFont &description);
+
+    // The one document template: documents, their frames and views.
+    const QList<CHTMLDocument *> &documents() const { return documents_; }
+    CHTMLDocument *NewDocument();
+    CHTMLDocument *OpenDocumentFile(const QString &path);   // nullptr: reported, nothing opened
+    void CloseDocument(CHTMLDocument *doc);
+    void BroadcastViewOption(ViewOption kind);
+
+    // Seam for the platform check of start-up.
+    std::function<int()> platformMajorVersion = [] { return 10; };
+
+signals:
+    void documentsChanged();
+
+private:
+    void RegisterCommands();
+    QList<CommandTarget *> RouteChain() const;
+    QString NextUntitledTitle();
+
+    ProfileStore &store_;
+    AppSettings settings_;
+    RecentFileList recent_{4};
+    LogFont fontDescription_;
+    QFont displayFont_;
+    bool fontCreated_ = false;
+    std::unique_ptr<CMainFrame> mainFrame_;
+    QList<CHTMLDocument *> documents_;
+    CommandRouter router_;
+    int untitledCount_ = 0;
+};

@@ -1,0 +1,103 @@
+#include "chtmldocument.h"
+#include "chtmlapp.h"
+#include "core/stringids.h"
+#include "editor/chtmlview.h"
+#include "framework/filedialogs.h"
+#include "framework/fileio.h"
+#include "framework/messages.h"
+#include "framework/strings.h"
+#include <QFileInfo>
+
+CHTMLDocument::CHTMLDocument(QObject *parent) : QObject(parent) {}
+
+void CHTMLDocument::SetTitle(const QString &title)
+{
+    title_ = title;
+    emit titleChanged();
+}
+
+void CHTMLDocument::SetPathName(const QString &path, bool addToRecent)
+{
+    path_ = QFileInfo(path).absoluteFilePath();
+    SetTitle(QFileInfo(path_).fileName());
+    if (addToRecent && CHTMLApp::instance()) CHTMLApp::instance()->recentFiles().Add(path_);
+}
+
+bool CHTMLDocument::IsModified() const
+{
+    CHTMLView *v = firstView();
+    return v && v->IsModifiedBuffer();
+}
+
+void CHTMLDocument::SetModifiedFlag(bool modified)
+{
+    if (!modified)
+        for (CHTMLView *v : views_) v->SetSavePoint();
+}
+
+void CHTMLDocument::AddView(CHTMLView *view)
+{
+    views_ << view;
+    connect(view, &CHTMLView::modificationChanged, this, &CHTMLDocument::modifiedChanged);
+}
+
+void CHTMLDocument::RemoveView(CHTMLView *view)
+{
+    views_.removeAll(view);
+    disconnect(view, nullptr, this, nullptr);
+}
+
+bool CHTMLDocument::OnOpenDocument(const QString &path, QString *error)
+{
+    QByteArray bytes;
+    if (!ReadFileBytes(path, &bytes, error)) return false;
+    if (CHTMLView *v = firstView()) v->SetBytes(bytes);
+    SetPathName(path);
+    emit modifiedChanged(false);
+    return true;
+}
+
+bool CHTMLDocument::OnSaveDocument(const QString &path, QString *error)
+{
+    CHTMLView *v = firstView();
+    if (!v) return false;
+    if (!WriteFileAtomically(path, v->Bytes(), error)) return false;
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CHTMLDocument::DoSave(const QString &path, bool replace)
+{
+    QString target = path;
+    if (target.isEmpty()) {
+        // The standard Save As: the template's filter and extension.
+        FileDialogRequest req;
+        req.mode = FileDialogRequest::Save;
+        req.filter = "HTML Files (*.htm;*.html;*.stm;*.shtml)|*.htm;*.html;*.stm;*.shtml||";
+        req.defaultSuffix = "html";
+        req.initialPath = path_.isEmpty() ? title_ : path_;
+        const QStringList chosen = RunFileDialog(req);
+        if (chosen.isEmpty()) return false;
+        target = chosen.first();
+    }
+    QString error;
+    if (!OnSaveDocument(target, &error)) {
+        ShowMessage(error, MessageIcon::Error);
+        return false;
+    }
+    if (replace) SetPathName(target);
+    return true;
+}
+
+bool CHTMLDocument::DoFileSave() { return DoSave(path_); }
+
+bool CHTMLDocument::SaveModified()
+{
+    if (!IsModified()) return true;
+    const QString text = LoadString(IDS_SAVE_CHANGES).replace("%s", title_);
+    switch (ShowMessage(text, MessageIcon::Question, MessageButtons::YesNoCancel, firstView())) {
+    case MessageAnswer::Cancel: return false;
+    case MessageAnswer::No: return true;
+    default: return DoFileSave();
+    }
+}

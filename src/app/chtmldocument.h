@@ -1,0 +1,46 @@
+#pragma once
+#include "framework/commandrouting.h"
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class CHTMLView;
+
+// An HTML file held as the exact bytes of its view's editor.
+class CHTMLDocument : public QObject, public CommandTarget {
+    Q_OBJECT
+public:
+    explicit CHTMLDocument(QObject *parent = nullptr);
+
+    QString title() const { return title_; }
+    void SetTitle(const QString &title);
+    QString pathName() const { return path_; }
+    void SetPathName(const QString &path, bool addToRecent = true);   // also sets the title
+
+    bool IsModified() const;
+    void SetModifiedFlag(bool modified);
+
+    const QList<CHTMLView *> &views() const { return views_; }
+    CHTMLView *firstView() const { return views_.value(0); }
+    void AddView(CHTMLView *view);
+    void RemoveView(CHTMLView *view);
+
+    // Reads `path` into the first view; false with `error` set when it cannot be read.
+    bool OnOpenDocument(const QString &path, QString *error);
+    // Writes the first view's bytes to `path`; false with `error` set on failure.
+    bool OnSaveDocument(const QString &path, QString *error);
+    // The standard save: Save As for a document without a path. Reports failures.
+    bool DoFileSave();
+    bool DoSave(const QString &path, bool replace = true);
+    // The framework's question before a modified document closes; false: cancelled.
+    bool SaveModified();
+
+signals:
+    void titleChanged();
+    void modifiedChanged(bool modified);
+
+private:
+    QString title_;
+    QString path_;
+    QList<CHTMLView *> views_;
+};

@@ -1,0 +1,260 @@
+#include "cmainframe.h"
+#include "cchildframe.h"
+#include "chtmlapp.h"
+#include "chtmldocument.h"
+#include "core/commandids.h"
+#include "core/profilestore.h"
+#include "core/stringids.h"
+#include "editor/chtmlview.h"
+#include "framework/commandtable.h"
+#include "framework/strings.h"
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+
+namespace {
+const QString kPlacement = QStringLiteral("Window Position");
+}
+
+CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
+{
+    setObjectName("CMainFrame");
+    RestorePlacement();
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_);
+    CreateActions();
+    CreateStatusBar();
+    RegisterCommands();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
+        RebuildMenus();
+        UpdateCaption();
+        UpdateCommandStates();
+    });
+    RebuildMenus();
+    UpdateCaption();
+}
+
+CMainFrame::~CMainFrame() { SavePlacement(); }
+
+CChildFrame *CMainFrame::activeChild() const { return qobject_cast<CChildFrame *>(mdi_->activeSubWindow()); }
+
+QList<CChildFrame *> CMainFrame::childFrames() const
+{
+    QList<CChildFrame *> out;
+    for (QMdiSubWindow *w : mdi_->subWindowList())
+        if (auto *c = qobject_cast<CChildFrame *>(w)) out << c;
+    return out;
+}
+
+CChildFrame *CMainFrame::AddDocumentWindow(CHTMLDocument *doc)
+{
+    auto *frame = new CChildFrame(doc, app_.profile());
+    auto *view = new CHTMLView(doc);
+    frame->SetView(view);
+    mdi_->addSubWindow(frame);
+    connect(view, &CHTMLView::selectionStateChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(doc, &CHTMLDocument::titleChanged, this, &CMainFrame::UpdateCaption);
+    frame->ShowInitial();
+    view->setFocus();
+    return frame;
+}
+
+void CMainFrame::CreateActions()
+{
+    for (const CommandInfo &c : CommandTable()) {
+        auto *a = new QAction(QString::fromUtf8(c.menuText), this);
+        const int id = c.id;
+        a->setStatusTip(QString::fromUtf8(c.prompt));
+        a->setToolTip(QString::fromUtf8(c.tooltip));
+        a->setShortcuts(AcceleratorsFor(id));
+        a->setData(id);
+        connect(a, &QAction::triggered, this, [this, id] {
+            app_.router().Execute(id);
+            UpdateCommandStates();
+        });
+        addAction(a);   // accelerators work even for commands on no menu
+        actions_.insert(id, a);
+    }
+    for (const QList<int> &group : RadioGroups()) {
+        auto *g = new QActionGroup(this);
+        for (int id : group) {
+            actions_[id]->setCheckable(true);
+            g->addAction(actions_[id]);
+        }
+    }
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    messagePane_ = new QLabel(LoadString(IDS_IDLE_MESSAGE));
+    statusBar()->addWidget(messagePane_, 1);
+}
+
+QString CMainFrame::messageText() const
+{
+    const QString temp = statusBar()->currentMessage();
+    return temp.isEmpty() ? messagePane_->text() : temp;
+}
+
+void CMainFrame::RebuildMenus()
+{
+    documentMenu_ = activeChild() != nullptr;
+    menuBar()->clear();
+    for (const MenuEntry &top : documentMenu_ ? DocumentMenuLayout() : MainMenuLayout()) {
+        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(top.text));
+        AddMenuEntries(menu, top.items);
+    }
+}
+
+void CMainFrame::AddMenuEntries(QMenu *menu, const QList<MenuEntry> &entries)
+{
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    for (const MenuEntry &e : entries) {
+        switch (e.kind) {
+        case MenuEntry::Command:
+            if (QAction *a = actions_.value(e.id)) {
+                if (e.text) a->setText(QString::fromUtf8(e.text));
+                menu->addAction(a);
+            }
+            break;
+        case MenuEntry::Separator: menu->addSeparator(); break;
+        case MenuEntry::Popup: AddMenuEntries(menu->addMenu(QString::fromUtf8(e.text)), e.items); break;
+        case MenuEntry::RecentFiles: AddRecentFiles(menu); break;
+        }
+    }
+}
+
+void CMainFrame::AddRecentFiles(QMenu *menu)
+{
+    const QStringList &files = app_.recentFiles().files();
+    if (files.isEmpty()) {
+        QAction *a = actions_.value(ID_FILE_MRU_FILE1);
+        a->setText("Recent File");
+        menu->addAction(a);
+        return;
+    }
+    for (int i = 0; i < files.size(); ++i) {
+        QAction *a = actions_.value(ID_FILE_MRU_FILE1 + i);
+        QString shown = QDir::toNativeSeparators(files[i]);
+        a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown.replace('&', "&&")));
+        menu->addAction(a);
+    }
+}
+
+void CMainFrame::UpdateCommandStates()
+{
+    for (auto it = actions_.begin(); it != actions_.end(); ++it) {
+        const CommandState s = app_.router().State(it.key());
+        QAction *a = it.value();
+        a->setEnabled(s.enabled);
+        if (s.checked.has_value()) {
+            a->setCheckable(true);
+            a->setChecked(*s.checked);
+        }
+    }
+}
+
+void CMainFrame::UpdateCaption()
+{
+    const QString title = LoadString(IDS_APP_TITLE_MAIN);
+    CChildFrame *child = activeChild();
+    setWindowTitle(child ? title + " - " + child->document()->title() : title);
+}
+
+void CMainFrame::ActivateRelative(bool next)
+{
+    if (next)
+        mdi_->activateNextSubWindow();
+    else
+        mdi_->activatePreviousSubWindow();
+}
+
+void CMainFrame::RegisterCommands()
+{
+    CommandMap &m = commands();
+    m.On(ID_WINDOW_CASCADE, [this] { mdi_->cascadeSubWindows(); });
+    m.On(ID_WINDOW_TILE_HORZ, [this] { mdi_->tileSubWindows(); });
+    m.On(ID_WINDOW_TILE_VERT, [this] {
+        // Side by side: each window the full height, one column each.
+        const QList<QMdiSubWindow *> wins = mdi_->subWindowList();
+        if (wins.isEmpty()) return;
+        const QRect area = mdi_->viewport()->rect();
+        const int w = area.width() / wins.size();
+        for (int i = 0; i < wins.size(); ++i) {
+            wins[i]->showNormal();
+            wins[i]->setGeometry(i * w, 0, w, area.height());
+        }
+    });
+    m.On(ID_NEXT_PANE, [this] { ActivateRelative(true); });
+    m.On(ID_PREV_PANE, [this] { ActivateRelative(false); });
+    m.On(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+    m.OnUpdate(ID_VIEW_STATUS_BAR, [this](CommandState &s) { s.checked = statusBar()->isVisible(); });
+}
+
+void CMainFrame::RestorePlacement()
+{
+    ProfileStore &p = app_.profile();
+    const int32_t left = p.GetProfileInt(kPlacement, "Left", CW_USEDEFAULT);
+    const int32_t top = p.GetProfileInt(kPlacement, "Top", CW_USEDEFAULT);
+    const int32_t width = p.GetProfileInt(kPlacement, "Width", CW_USEDEFAULT);
+    const int32_t height = p.GetProfileInt(kPlacement, "Height", CW_USEDEFAULT);
+    if (width != CW_USEDEFAULT && height != CW_USEDEFAULT && width > 0 && height > 0)
+        resize(std::min(width, 16384), std::min(height, 16384));
+    else
+        resize(800, 600);
+    if (left != CW_USEDEFAULT && top != CW_USEDEFAULT) move(left, top);
+}
+
+void CMainFrame::SavePlacement()
+{
+    ProfileStore &p = app_.profile();
+    const QRect r = normalGeometry().isValid() ? normalGeometry() : geometry();
+    const QPoint origin = isMaximized() || isMinimized() ? r.topLeft() : pos();
+    p.WriteProfileInt(kPlacement, "Left", origin.x());
+    p.WriteProfileInt(kPlacement, "Top", origin.y());
+    p.WriteProfileInt(kPlacement, "Width", r.width());
+    p.WriteProfileInt(kPlacement, "Height", r.height());
+    p.WriteProfileInt(kPlacement, "Main window state", isMinimized() ? 2 : isMaximized() ? 3 : 1);
+}
+
+void CMainFrame::ShowInitial()
+{
+    if (app_.profile().GetProfileInt(kPlacement, "Main window state", 0) == 3)
+        showMaximized();
+    else
+        show();
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    // Every modified document is asked about; one Cancel keeps everything open.
+    for (CHTMLDocument *doc : app_.documents()) {
+        if (!doc->SaveModified()) {
+            event->ignore();
+            return;
+        }
+    }
+    for (CHTMLDocument *doc : app_.documents()) doc->SetModifiedFlag(false);
+    for (CChildFrame *c : childFrames()) c->close();
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent *event)
+{
+    for (const QUrl &url : event->mimeData()->urls())
+        if (url.isLocalFile()) app_.OpenDocumentFile(url.toLocalFile());
+    event->acceptProposedAction();
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include "framework/commandrouting.h"
+#include <QHash>
+#include <QMainWindow>
+
+class CChildFrame;
+class CHTMLApp;
+class CHTMLDocument;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+struct MenuEntry;
+
+// The main window: the MDI area, the menus built from the command table, the
+// status bar, and its own placement on the screen.
+class CMainFrame : public QMainWindow, public CommandTarget {
+    Q_OBJECT
+public:
+    explicit CMainFrame(CHTMLApp &app);
+    ~CMainFrame() override;   // writes the window placement
+
+    QMdiArea *mdiArea() const { return mdi_; }
+    CChildFrame *activeChild() const;
+    QList<CChildFrame *> childFrames() const;
+    CChildFrame *AddDocumentWindow(CHTMLDocument *doc);
+
+    QAction *action(int id) const { return actions_.value(id); }
+    // Sets every command's enabled, check and radio state from the update handlers.
+    void UpdateCommandStates();
+    // Shows menu 129 while a document window is active, menu 128 otherwise.
+    void RebuildMenus();
+    bool showsDocumentMenu() const { return documentMenu_; }
+    QString messageText() const;   // what the status bar's message pane shows
+
+    // Placement as the window is shown at start-up: "Main window state" 3 maximizes.
+    void ShowInitial();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void CreateActions();
+    void CreateStatusBar();
+    void RegisterCommands();
+    void RestorePlacement();
+    void SavePlacement();
+    void AddMenuEntries(QMenu *menu, const QList<MenuEntry> &entries);
+    void AddRecentFiles(QMenu *menu);
+    void UpdateCaption();
+    void ActivateRelative(bool next);
+
+    CHTMLApp &app_;
+    QMdiArea *mdi_;
+    QLabel *messagePane_ = nullptr;
+    QHash<int, QAction *> actions_;
+    bool documentMenu_ = false;
+};

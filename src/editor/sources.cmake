@@ -1,0 +1,3 @@
+target_sources(mq_ui PRIVATE
+  editor/chtmlview.cpp
+)

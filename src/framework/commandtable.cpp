@@ -1,0 +1,257 @@
+#include "commandtable.h"
+#include "core/commandids.h"
+#include <QHash>
+
+namespace {
+
+const QList<CommandInfo> kCommands = {
+    // File
+    {ID_FILE_NEW, "&New\tCtrl+N", "Create a new document", "New", "file-new"},
+    {ID_FILE_NEW_WIZARD, "New Document &Wizard...", "Starts the New Document Wizard", "New Document Wizard", "file-new-wizard"},
+    {ID_FILE_OPEN, "&Open...\tCtrl+O", "Open an existing document", "Open", "file-open"},
+    {ID_FILE_CLOSE, "&Close\tCtrl+F4", "Close the active document", "Close", ""},
+    {ID_FILE_CLOSE_ALL, "Clos&e All", "Close all open documents", "Close All", ""},
+    {ID_FILE_SAVE, "&Save\tCtrl+S", "Save the active document", "Save", "file-save"},
+    {ID_FILE_SAVE_AS, "Save &As...", "Save the active document with a new name", "Save As", ""},
+    {ID_FILE_SAVE_ALL, "Save Al&l", "Save all open documents", "Save All", "file-save-all"},
+    {ID_FILE_PRINT, "&Print...\tCtrl+P", "Print the active document", "Print", "file-print"},
+    {ID_FILE_PRINT_DIRECT, "&Print", "Print the active document using current options", "Print", ""},
+    {ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Display full pages", "Print Preview", "file-print-preview"},
+    {ID_FILE_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options", "Print Setup", ""},
+    {ID_FILE_TEST_PAGE, "&Test Page\tCtrl+Alt+T", "Open the active page in the selected browser", "Test Page", "file-test-page"},
+    {ID_FILE_MRU_FILE1, "Recent File", "Open this document", "", ""},
+    {ID_FILE_MRU_FILE1 + 1, "Recent File", "Open this document", "", ""},
+    {ID_FILE_MRU_FILE1 + 2, "Recent File", "Open this document", "", ""},
+    {ID_FILE_MRU_FILE4, "Recent File", "Open this document", "", ""},
+    {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents", "Exit", ""},
+
+    // Edit
+    {ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Undo the last action", "Undo", "edit-undo"},
+    {ID_EDIT_CUT, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard", "Cut", "edit-cut"},
+    {ID_EDIT_COPY, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard", "Copy", "edit-copy"},
+    {ID_EDIT_PASTE, "&Paste\tCtrl+V", "Insert Clipboard contents", "Paste", "edit-paste"},
+    {ID_EDIT_FIND, "&Find...\tCtrl+F", "Find the specified text", "Find", "edit-find"},
+    {ID_EDIT_REPLACE, "R&eplace...", "Replace specific text with different text", "Replace", ""},
+    {ID_EDIT_SELECT_ALL, "Select &All", "Select the entire document", "Select All", ""},
+    {ID_EDIT_INSERT_DATE, "Insert Current &Date", "Insert the current date", "Insert Current Date", "edit-insert-date"},
+    {ID_EDIT_INSERT_TIME, "Insert Current Ti&me", "Insert the current time", "Insert Current Time", "edit-insert-time"},
+    {ID_EDIT_UPPERCASE, "Make Uppe&rcase", "Convert the selected text to all uppercase", "Make Uppercase", "edit-uppercase"},
+    {ID_EDIT_LOWERCASE, "Make &Lowercase", "Convert the selected text to all lowercase", "Make Lowercase", "edit-lowercase"},
+    {ID_EDIT_CONVERT_SLASHES, "Con&vert Slashes", "Convert all back-slashes (\\) in the selected text to forward-slashes (/)", "Convert Slashes", "edit-convert-slashes"},
+    {ID_EDIT_STRIP_TAGS, "&Strip Tags", "Remove tags from the selected text", "Strip Tags", "edit-strip-tags"},
+
+    // View
+    {ID_VIEW_FILE_BAR, "&File", "Show or hide the File Toolbar", "File Toolbar", ""},
+    {ID_VIEW_EDIT_BAR, "&Edit", "Show or hide the Edit Toolbar", "Edit Toolbar", ""},
+    {ID_VIEW_STYLE_BAR, "&Style", "Show or hide the Style Toolbar", "Style Toolbar", ""},
+    {ID_VIEW_BREAKS_BAR, "&Breaks", "Show or hide the Breaks Toolbar", "Breaks Toolbar", ""},
+    {ID_VIEW_OBJECTS_BAR, "Ob&jects", "Show or hide the Objects Toolbar", "Objects Toolbar", ""},
+    {ID_VIEW_CUSTOM_BAR, "&Custom", "Show or hide the Custom Tags Toolbar", "Custom Tags Toolbar", ""},
+    {ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar", "Toggle Statusbar", ""},
+
+    // Options
+    {ID_OPTIONS_AUTOSAVE, "&Autosave", "Save changed documents without prompting", "Autosave", ""},
+    {ID_OPTIONS_SLASHES, "Force Forward-&Slashes", "Convert back slashes to forward slashes", "Force Forward-Slashes", ""},
+    {ID_OPTIONS_RELATIVE_PATHS, "&Relative Paths", "Format filenames as a path relative to the current document", "Relative Paths", ""},
+    {ID_OPTIONS_WORD_WRAP, "&Word Wrap", "Wrap text at the window edge", "Word Wrap", ""},
+    {ID_OPTIONS_SYNTAX_HIGHLIGHTING, "Syntax &Highlighting", "Colour the HTML markup in every editor window", "Syntax Highlighting", ""},
+    {ID_OPTIONS_TAGCASE_LOWER, "&Lower", "Format tags in lowercase", "Lowercase Tags", ""},
+    {ID_OPTIONS_TAGCASE_UPPER, "&Upper", "Format tags in uppercase", "Uppercase Tags", ""},
+    {ID_OPTIONS_DISPLAY_FONT, "Change Display &Font...", "Change the font that is used to display the document", "Change Display Font", ""},
+    {ID_OPTIONS_TEST_APP, "&Configure Test Application...", "Configure the application to test the active document", "Configure Test Application", ""},
+    {ID_OPTIONS_TAB_SIZE, "Change Tab Si&ze...", "Modify the tab-stop size", "Tab Size", ""},
+
+    // Style
+    {ID_STYLE_HEADING1, "Level &1", "Format the selected text for heading level 1", "Heading Level 1", "style-h1"},
+    {ID_STYLE_HEADING2, "Level &2", "Format the selected text for heading level 2", "Heading Level 2", "style-h2"},
+    {ID_STYLE_HEADING3, "Level &3", "Format the selected text for heading level 3", "Heading Level 3", "style-h3"},
+    {ID_STYLE_HEADING4, "Level &4", "Format the selected text for heading level 4", "Heading Level 4", "style-h4"},
+    {ID_STYLE_HEADING5, "Level &5", "Format the selected text for heading level 5", "Heading Level 5", "style-h5"},
+    {ID_STYLE_HEADING6, "Level &6", "Format the selected text for heading level 6", "Heading Level 6", "style-h6"},
+    {ID_STYLE_BOLD, "&Bold\tCtrl+B", "Make the selected text bold", "Bold", "style-bold"},
+    {ID_STYLE_ITALIC, "&Italic\tCtrl+I", "Make the selected text italics", "Italics", "style-italic"},
+    {ID_STYLE_UNDERLINE, "&Underline\tCtrl+U", "Make the selected text underlined", "Underline", "style-underline"},
+    {ID_STYLE_FONT, "Change &Font...", "Change the font used to display the selected text", "Change Font", "style-font"},
+    {ID_STYLE_BIG, "Bi&g", "Make the selected text appear in a larger font", "Big", "style-big"},
+    {ID_STYLE_SMALL, "Sm&all", "Make the selected text appear in a smaller font", "Small", "style-small"},
+    {ID_STYLE_STRIKEOUT, "Strik&eout", "Strike-out the selected text", "Strikeout", "style-strikeout"},
+    {ID_STYLE_SUBSCRIPT, "Subscrip&t", "Make the selected text appear in a small font situated beneath the current line", "Subscript", "style-subscript"},
+    {ID_STYLE_SUPERSCRIPT, "Supe&rscript", "Make the selected text appear in a small font situated above the current line", "Superscript", "style-superscript"},
+    {ID_STYLE_BLOCKQUOTE, "Block&quote", "Format the selected text as a quote", "Blockquote", "style-blockquote"},
+    {ID_STYLE_PREFORMAT, "&Preformat", "Display the selected text in a fixed-width font", "Preformat", "style-preformat"},
+    {ID_STYLE_CENTER, "&Centered", "Center the selected text", "Center", "style-center"},
+    {ID_STYLE_COMMENT, "Co&mment", "Make the selected text a comment", "Comment", "style-comment"},
+
+    // Breaks
+    {ID_BREAK_PARAGRAPH, "&Paragraph\tCtrl+Enter", "Insert a paragraph break", "Paragraph", "break-paragraph"},
+    {ID_BREAK_LINE, "&Line Break\tAlt+Enter", "Insert a line break", "Line Break", "break-line"},
+    {ID_BREAK_RULE, "&Horizontal Rule\tCtrl+Alt+Enter", "Insert a horizontal rule", "Horizontal Rule", "break-rule"},
+
+    // Objects
+    {ID_OBJECT_CHARACTER, "&Character...\tCtrl+Alt+C", "Start the Character Wizard", "Character", "object-character"},
+    {ID_OBJECT_COLOR_CODE, "Color C&ode...\tCtrl+Alt+O", "Start the Color Code Wizard", "Color Code", "object-color-code"},
+    {ID_OBJECT_DYNAMIC_IMAGE, "&Dynamic Image...\tCtrl+Alt+D", "Start the Dynamic Image Wizard", "Dynamic Image", "object-dynamic-image"},
+    {ID_OBJECT_IMAGE, "&Image...\tCtrl+Alt+I", "Start the Image Wizard", "Image", "object-image"},
+    {ID_OBJECT_LINK, "&Link...\tCtrl+Alt+L", "Start the Link Wizard", "Link", "object-link"},
+    {ID_OBJECT_MARQUEE, "&Marquee...\tCtrl+Alt+M", "Start the Marquee Wizard", "Marquee", "object-marquee"},
+    {ID_OBJECT_FORM, "For&m...\tCtrl+Alt+F", "Start the Form Wizard", "Form", "object-form"},
+    {ID_OBJECT_FORM_INPUT, "Form Input...\tCtrl+Alt+N", "Start the Form Input Wizard", "Form Input", "object-form-input"},
+    {ID_OBJECT_FORM_SELECT, "Form &Select...\tCtrl+Alt+S", "Start the Form Select Wizard", "Form Select", "object-form-select"},
+    {ID_OBJECT_FRAME, "F&rame...\tCtrl+Alt+R", "Start the Frame Wizard", "Frame", "object-frame"},
+    {ID_OBJECT_FRAMESET, "Frame &Set", "Specify settings for a group of frames", "Frame Set", "object-frameset"},
+    {ID_OBJECT_NOFRAMES, "&No Frames", "Format text to appear in browsers that do not support frames", "No Frames", "object-noframes"},
+    {ID_LIST_DEFINITION, "De&finition", "Convert the selected text to a definition list", "Definition List", "list-definition"},
+    {ID_LIST_DIRECTORY, "Director&y", "Convert the selected text to a directory list", "Directory List", "list-directory"},
+    {ID_LIST_MENU, "&Menu", "Convert the selected text to a menu list", "Menu List", "list-menu"},
+    {ID_LIST_ORDERED, "&Ordered", "Convert the selected text to a numeric list", "Ordered List", "list-ordered"},
+    {ID_LIST_UNORDERED, "&Unordered", "Convert the selected text to a bulletted list", "Unordered List", "list-unordered"},
+    {ID_LIST_DEF_DESCRIPTION, "Definition De&scription", "Format the selected text as a definition description", "Definition Description", "list-def-description"},
+    {ID_LIST_DEF_TERM, "Definition &Term", "Format the selected text as a definition term", "Definition Term", "list-def-term"},
+    {ID_LIST_ITEM, "&List Item\tCtrl+L", "Insert a list item", "List Item", "list-item"},
+    {ID_OBJECT_TABLE, "T&able...\tCtrl+Alt+A", "Starts the Table Wizard", "Table", "table"},
+    {ID_TABLE_CAPTION, "&Caption", "Format the selected text as a table caption", "Table Caption", "table-caption"},
+    {ID_TABLE_DATA, "&Data", "Format the selected text as table data", "Table Data", "table-data"},
+    {ID_TABLE_HEADING, "&Heading", "Format the selected text as a table heading", "Table Heading", "table-heading"},
+    {ID_TABLE_ROW, "&Row", "Format the selected text as a table row", "Table Row", "table-row"},
+
+    // Custom, Window, Help
+    {ID_CUSTOM_EDIT_LIST, "Edit Tag &List...", "Edit the tag list", "Edit Tag List", "custom-edit-list"},
+    {ID_WINDOW_CASCADE, "&Cascade", "Arrange windows so they overlap", "Cascade Windows", ""},
+    {ID_WINDOW_TILE_HORZ, "&Tile Horizontally", "Arrange windows as non-overlapping tiles", "Tile Horizontally", ""},
+    {ID_WINDOW_TILE_VERT, "Tile &Vertically", "Arrange windows as non-overlapping tiles", "Tile Vertically", ""},
+    {ID_NEXT_PANE, "Next Window", "Switch to the next document window", "Next Window", ""},
+    {ID_PREV_PANE, "Previous Window", "Switch back to the previous document window", "Previous Window", ""},
+    {ID_APP_ABOUT, "&About Marrowquill...", "Display program information, version number and copyright", "About", ""},
+};
+
+const QList<Accelerator> kAccelerators = {
+    {QKeySequence("Ctrl+Alt+A"), ID_OBJECT_TABLE},
+    {QKeySequence("Ctrl+B"), ID_STYLE_BOLD},
+    {QKeySequence("Ctrl+C"), ID_EDIT_COPY},
+    {QKeySequence("Ctrl+Alt+C"), ID_OBJECT_CHARACTER},
+    {QKeySequence("Ctrl+Alt+D"), ID_OBJECT_DYNAMIC_IMAGE},
+    {QKeySequence("Ctrl+F"), ID_EDIT_FIND},
+    {QKeySequence("Ctrl+Alt+F"), ID_OBJECT_FORM},
+    {QKeySequence("Ctrl+I"), ID_STYLE_ITALIC},
+    {QKeySequence("Ctrl+Alt+I"), ID_OBJECT_IMAGE},
+    {QKeySequence("Ctrl+L"), ID_LIST_ITEM},
+    {QKeySequence("Ctrl+Alt+L"), ID_OBJECT_LINK},
+    {QKeySequence("Ctrl+Alt+M"), ID_OBJECT_MARQUEE},
+    {QKeySequence("Ctrl+N"), ID_FILE_NEW},
+    {QKeySequence("Ctrl+Alt+N"), ID_OBJECT_FORM_INPUT},
+    {QKeySequence("Ctrl+O"), ID_FILE_OPEN},
+    {QKeySequence("Ctrl+Alt+O"), ID_OBJECT_COLOR_CODE},
+    {QKeySequence("Ctrl+P"), ID_FILE_PRINT},
+    {QKeySequence("Ctrl+Alt+R"), ID_OBJECT_FRAME},
+    {QKeySequence("Ctrl+S"), ID_FILE_SAVE},
+    {QKeySequence("Ctrl+Alt+S"), ID_OBJECT_FORM_SELECT},
+    {QKeySequence("Ctrl+Alt+T"), ID_FILE_TEST_PAGE},
+    {QKeySequence("Ctrl+U"), ID_STYLE_UNDERLINE},
+    {QKeySequence("Ctrl+V"), ID_EDIT_PASTE},
+    {QKeySequence("Alt+Backspace"), ID_EDIT_UNDO},
+    {QKeySequence("Shift+Del"), ID_EDIT_CUT},
+    {QKeySequence("F6"), ID_NEXT_PANE},
+    {QKeySequence("Shift+F6"), ID_PREV_PANE},
+    {QKeySequence("Ctrl+Ins"), ID_EDIT_COPY},
+    {QKeySequence("Shift+Ins"), ID_EDIT_PASTE},
+    {QKeySequence("Ctrl+Return"), ID_BREAK_PARAGRAPH},
+    {QKeySequence("Alt+Return"), ID_BREAK_LINE},
+    {QKeySequence("Ctrl+Alt+Return"), ID_BREAK_RULE},
+    {QKeySequence("Ctrl+X"), ID_EDIT_CUT},
+    {QKeySequence("Ctrl+Z"), ID_EDIT_UNDO},
+};
+
+MenuEntry cmd(int id, const char *text = nullptr) { return {MenuEntry::Command, id, text, {}}; }
+MenuEntry sep() { return {MenuEntry::Separator}; }
+MenuEntry popup(const char *title, QList<MenuEntry> items) { return {MenuEntry::Popup, 0, title, std::move(items)}; }
+MenuEntry recent() { return {MenuEntry::RecentFiles, ID_FILE_MRU_FILE1}; }
+
+MenuEntry viewMenu()
+{
+    return popup("&View", {popup("&Toolbars", {cmd(ID_VIEW_FILE_BAR), cmd(ID_VIEW_EDIT_BAR), cmd(ID_VIEW_STYLE_BAR),
+                                               cmd(ID_VIEW_BREAKS_BAR), cmd(ID_VIEW_OBJECTS_BAR), cmd(ID_VIEW_CUSTOM_BAR)}),
+                           cmd(ID_VIEW_STATUS_BAR)});
+}
+
+MenuEntry optionsMenu()
+{
+    return popup("&Options", {cmd(ID_OPTIONS_AUTOSAVE), cmd(ID_OPTIONS_SLASHES), cmd(ID_OPTIONS_RELATIVE_PATHS),
+                              cmd(ID_OPTIONS_WORD_WRAP), cmd(ID_OPTIONS_SYNTAX_HIGHLIGHTING), sep(),
+                              popup("&Tag Case", {cmd(ID_OPTIONS_TAGCASE_LOWER), cmd(ID_OPTIONS_TAGCASE_UPPER)}),
+                              sep(), cmd(ID_OPTIONS_DISPLAY_FONT), cmd(ID_OPTIONS_TEST_APP), cmd(ID_OPTIONS_TAB_SIZE)});
+}
+
+const QList<MenuEntry> kMainMenu = {
+    popup("&File", {cmd(ID_FILE_NEW), cmd(ID_FILE_NEW_WIZARD), cmd(ID_FILE_OPEN), sep(), cmd(ID_FILE_PRINT_SETUP), sep(),
+                    recent(), sep(), cmd(ID_APP_EXIT, "E&xit")}),
+    viewMenu(),
+    optionsMenu(),
+    popup("&Custom", {cmd(ID_CUSTOM_EDIT_LIST)}),
+    popup("&Help", {cmd(ID_APP_ABOUT)}),
+};
+
+const QList<MenuEntry> kDocumentMenu = {
+    popup("&File", {cmd(ID_FILE_NEW), cmd(ID_FILE_NEW_WIZARD), cmd(ID_FILE_OPEN), cmd(ID_FILE_CLOSE), cmd(ID_FILE_CLOSE_ALL),
+                    sep(), cmd(ID_FILE_SAVE), cmd(ID_FILE_SAVE_AS), cmd(ID_FILE_SAVE_ALL), sep(), cmd(ID_FILE_PRINT),
+                    cmd(ID_FILE_PRINT_PREVIEW), cmd(ID_FILE_PRINT_SETUP), sep(), cmd(ID_FILE_TEST_PAGE), sep(), recent(),
+                    sep(), cmd(ID_APP_EXIT, "E&xit\tAlt+F4")}),
+    popup("&Edit", {cmd(ID_EDIT_UNDO), cmd(ID_EDIT_CUT), cmd(ID_EDIT_COPY), cmd(ID_EDIT_PASTE), sep(), cmd(ID_EDIT_FIND),
+                    cmd(ID_EDIT_REPLACE), sep(), cmd(ID_EDIT_INSERT_DATE), cmd(ID_EDIT_INSERT_TIME), sep(),
+                    cmd(ID_EDIT_UPPERCASE), cmd(ID_EDIT_LOWERCASE), sep(), cmd(ID_EDIT_CONVERT_SLASHES),
+                    cmd(ID_EDIT_STRIP_TAGS), sep(), cmd(ID_EDIT_SELECT_ALL)}),
+    viewMenu(),
+    optionsMenu(),
+    popup("&Style", {popup("&Headings", {cmd(ID_STYLE_HEADING1), cmd(ID_STYLE_HEADING2), cmd(ID_STYLE_HEADING3),
+                                         cmd(ID_STYLE_HEADING4), cmd(ID_STYLE_HEADING5), cmd(ID_STYLE_HEADING6)}),
+                     sep(), cmd(ID_STYLE_BOLD), cmd(ID_STYLE_ITALIC), cmd(ID_STYLE_UNDERLINE), sep(), cmd(ID_STYLE_FONT),
+                     sep(), cmd(ID_STYLE_BIG), cmd(ID_STYLE_SMALL), cmd(ID_STYLE_STRIKEOUT), cmd(ID_STYLE_SUBSCRIPT),
+                     cmd(ID_STYLE_SUPERSCRIPT), sep(), cmd(ID_STYLE_BLOCKQUOTE), cmd(ID_STYLE_PREFORMAT), sep(),
+                     cmd(ID_STYLE_CENTER), sep(), cmd(ID_STYLE_COMMENT)}),
+    popup("&Breaks", {cmd(ID_BREAK_PARAGRAPH), cmd(ID_BREAK_LINE), cmd(ID_BREAK_RULE)}),
+    popup("Ob&jects", {cmd(ID_OBJECT_CHARACTER), cmd(ID_OBJECT_COLOR_CODE), sep(), cmd(ID_OBJECT_DYNAMIC_IMAGE),
+                       cmd(ID_OBJECT_IMAGE), cmd(ID_OBJECT_LINK), cmd(ID_OBJECT_MARQUEE), sep(),
+                       popup("&Forms", {cmd(ID_OBJECT_FORM), sep(), cmd(ID_OBJECT_FORM_INPUT), cmd(ID_OBJECT_FORM_SELECT)}),
+                       popup("F&rames", {cmd(ID_OBJECT_FRAME), sep(), cmd(ID_OBJECT_FRAMESET), cmd(ID_OBJECT_NOFRAMES)}),
+                       popup("Li&sts", {cmd(ID_LIST_DEFINITION), cmd(ID_LIST_DIRECTORY), cmd(ID_LIST_MENU),
+                                        cmd(ID_LIST_ORDERED), cmd(ID_LIST_UNORDERED), sep(), cmd(ID_LIST_DEF_DESCRIPTION),
+                                        cmd(ID_LIST_DEF_TERM), cmd(ID_LIST_ITEM)}),
+                       popup("&Tables", {cmd(ID_OBJECT_TABLE), sep(), cmd(ID_TABLE_CAPTION), cmd(ID_TABLE_DATA),
+                                         cmd(ID_TABLE_HEADING), cmd(ID_TABLE_ROW)})}),
+    popup("&Custom", {cmd(ID_CUSTOM_EDIT_LIST)}),
+    popup("&Window", {cmd(ID_WINDOW_CASCADE), cmd(ID_WINDOW_TILE_HORZ), cmd(ID_WINDOW_TILE_VERT)}),
+    popup("&Help", {cmd(ID_APP_ABOUT)}),
+};
+
+} // namespace
+
+const QList<CommandInfo> &CommandTable() { return kCommands; }
+
+const CommandInfo *FindCommand(int id)
+{
+    static const QHash<int, int> index = [] {
+        QHash<int, int> h;
+        for (int i = 0; i < kCommands.size(); ++i) h.insert(kCommands[i].id, i);
+        return h;
+    }();
+    auto it = index.find(id);
+    return it == index.end() ? nullptr : &kCommands[*it];
+}
+
+const QList<Accelerator> &AcceleratorTable() { return kAccelerators; }
+
+QList<QKeySequence> AcceleratorsFor(int id)
+{
+    QList<QKeySequence> keys;
+    for (const Accelerator &a : kAccelerators)
+        if (a.id == id) keys << a.key;
+    return keys;
+}
+
+const QList<MenuEntry> &MainMenuLayout() { return kMainMenu; }
+const QList<MenuEntry> &DocumentMenuLayout() { return kDocumentMenu; }
+
+const QList<QList<int>> &RadioGroups()
+{
+    static const QList<QList<int>> groups = {{ID_OPTIONS_TAGCASE_LOWER, ID_OPTIONS_TAGCASE_UPPER}};
+    return groups;
+}

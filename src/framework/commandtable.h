@@ -1,0 +1,38 @@
+#pragma once
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+// One row per command: the menu text (with "&" mnemonic and "\t" accelerator
+// text), the status-bar prompt, the tooltip and the icon's resource name.
+struct CommandInfo {
+    int id;
+    const char *menuText;
+    const char *prompt;
+    const char *tooltip;
+    const char *icon;   // file name below :/icons, without ".svg"; empty for none
+};
+
+const QList<CommandInfo> &CommandTable();
+const CommandInfo *FindCommand(int id);   // nullptr for an unknown id
+
+// Accelerator table 128: several keys may issue one command.
+struct Accelerator {
+    QKeySequence key;
+    int id;
+};
+const QList<Accelerator> &AcceleratorTable();
+QList<QKeySequence> AcceleratorsFor(int id);
+
+// A menu is a list of entries: a command, a separator, or a popup with its items.
+struct MenuEntry {
+    enum Kind { Command, Separator, Popup, RecentFiles } kind;
+    int id = 0;                 // Command
+    const char *text = nullptr; // Popup title, or a text replacing the command's own
+    QList<MenuEntry> items;     // Popup
+};
+const QList<MenuEntry> &MainMenuLayout();      // menu 128: no document open
+const QList<MenuEntry> &DocumentMenuLayout();  // menu 129: a document window is active
+
+// Items shown with a radio mark, grouped so that one of each group is marked.
+const QList<QList<int>> &RadioGroups();

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+class QWidget;
+
+// A file dialog request; `filter` is in the "|"-separated form of the string table.
+struct FileDialogRequest {
+    enum Mode { Open, OpenMany, Save } mode = Open;
+    QWidget *parent = nullptr;
+    QString caption;
+    QString filter;
+    QString defaultSuffix;   // without the dot; added to a name typed without one
+    QString initialPath;
+};
+
+// Every file dialog goes through this seam. The answer is the chosen files in
+// the dialog's order; empty when the user cancelled.
+using FileDialogRunner = std::function<QStringList(const FileDialogRequest &)>;
+FileDialogRunner SetFileDialogRunner(FileDialogRunner runner);   // empty restores the real dialogs
+QStringList RunFileDialog(const FileDialogRequest &request);

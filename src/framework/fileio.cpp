@@ -1,0 +1,74 @@
+#include "fileio.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+
+// Carries the old file's owner and group over to the new one; quietly does
+// nothing where the process may not.
+void KeepOwner(const QString &target, QSaveFile &file)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0)
+        if (::fchown(file.handle(), st.st_uid, st.st_gid) != 0) { /* not permitted: keep ours */ }
+#else
+    Q_UNUSED(target);
+    Q_UNUSED(file);
+#endif
+}
+} // namespace
+
+bool ReadFileBytes(const QString &path, QByteArray *bytes, QString *error)
+{
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        *error = QStringLiteral("Cannot open %1:\nit is a folder.").arg(shown(path));
+        return false;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Cannot open %1:\n%2").arg(shown(path), f.errorString());
+        return false;
+    }
+    if (f.size() > kMaxDocumentBytes) {
+        *error = QStringLiteral("Cannot open %1:\nthe file is larger than %2 MB.").arg(shown(path)).arg(kMaxDocumentBytes >> 20);
+        return false;
+    }
+    *bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("Cannot read %1:\n%2").arg(shown(path), f.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const QFileInfo info(path);
+    QString target = path;
+    if (info.isSymLink()) target = info.canonicalFilePath().isEmpty() ? info.symLinkTarget() : info.canonicalFilePath();
+    QSaveFile f(target);
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("Cannot save %1:\n%2").arg(shown(path), f.errorString());
+        return false;
+    }
+    if (QFileInfo::exists(target)) {
+        f.setPermissions(QFile::permissions(target));
+        KeepOwner(target, f);
+    }
+    if (f.write(bytes) != bytes.size() || !f.commit()) {
+        *error = QStringLiteral("Cannot save %1:\n%2").arg(shown(path), f.errorString());
+        f.cancelWriting();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Whole-file reading and writing, byte for byte. Errors come back as text that
+// names the file, ready to show.
+constexpr qint64 kMaxDocumentBytes = qint64(1) << 30;
+
+bool ReadFileBytes(const QString &path, QByteArray *bytes, QString *error);
+// Writes through a temporary file beside the target that is renamed over it, so a
+// failure leaves the old file whole. Keeps the target's permissions (and owner and
+// group where the process may) and writes through a symbolic link to its target.
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error);

@@ -1,0 +1,50 @@
+#include "messages.h"
+#include "core/stringids.h"
+#include "strings.h"
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+class BoxPresenter : public MessagePresenter {
+public:
+    MessageAnswer Present(QWidget *owner, const QString &caption, const QString &text, MessageIcon icon,
+                          MessageButtons buttons) override
+    {
+        static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Critical, QMessageBox::Warning,
+                                                  QMessageBox::Question, QMessageBox::Information};
+        QMessageBox::StandardButtons std = QMessageBox::Ok;
+        switch (buttons) {
+        case MessageButtons::Ok: std = QMessageBox::Ok; break;
+        case MessageButtons::OkCancel: std = QMessageBox::Ok | QMessageBox::Cancel; break;
+        case MessageButtons::YesNo: std = QMessageBox::Yes | QMessageBox::No; break;
+        case MessageButtons::YesNoCancel: std = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+        }
+        QMessageBox box(icons[static_cast<int>(icon)], caption, text, std, owner);
+        box.setWindowModality(Qt::ApplicationModal);
+        switch (box.exec()) {
+        case QMessageBox::Yes: return MessageAnswer::Yes;
+        case QMessageBox::No: return MessageAnswer::No;
+        case QMessageBox::Ok: return MessageAnswer::Ok;
+        default: return MessageAnswer::Cancel;
+        }
+    }
+};
+
+BoxPresenter realBoxes;
+MessagePresenter *current = &realBoxes;
+
+} // namespace
+
+MessagePresenter *SetMessagePresenter(MessagePresenter *p)
+{
+    MessagePresenter *old = current;
+    current = p ? p : &realBoxes;
+    return old;
+}
+
+MessageAnswer ShowMessage(const QString &text, MessageIcon icon, MessageButtons buttons, QWidget *owner)
+{
+    QApplication::beep();
+    return current->Present(owner, LoadString(IDS_APP_TITLE), text, icon, buttons);
+}

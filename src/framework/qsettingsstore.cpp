@@ -1,0 +1,60 @@
+#include "qsettingsstore.h"
+
+namespace {
+QString key(const QString &section, const QString &name) { return section + '/' + name; }
+}
+
+QSettingsProfileStore::QSettingsProfileStore() : settings_(std::make_unique<QSettings>("Vellicor", "Marrowquill")) {}
+
+QSettingsProfileStore::QSettingsProfileStore(const QString &iniFile)
+    : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+{
+}
+
+int32_t QSettingsProfileStore::GetProfileInt(const QString &section, const QString &name, int32_t def) const
+{
+    const QVariant v = settings_->value(key(section, name));
+    if (!v.isValid()) return def;
+    // A value that is not a 32-bit number reads as the default, like a registry
+    // value of the wrong type.
+    bool ok = false;
+    const qlonglong n = v.toString().trimmed().toLongLong(&ok);
+    if (!ok || n < INT32_MIN || n > UINT32_MAX) return def;
+    return static_cast<int32_t>(static_cast<uint32_t>(n));
+}
+
+void QSettingsProfileStore::WriteProfileInt(const QString &section, const QString &name, int32_t value)
+{
+    settings_->setValue(key(section, name), value);
+}
+
+QString QSettingsProfileStore::GetProfileString(const QString &section, const QString &name, const QString &def) const
+{
+    const QVariant v = settings_->value(key(section, name));
+    return v.isValid() ? v.toString() : def;
+}
+
+void QSettingsProfileStore::WriteProfileString(const QString &section, const QString &name, const QString &value)
+{
+    settings_->setValue(key(section, name), value);
+}
+
+QStringList QSettingsProfileStore::Subkeys(const QString &section) const
+{
+    settings_->beginGroup(section);
+    const QStringList groups = settings_->childGroups();
+    settings_->endGroup();
+    return groups;
+}
+
+void QSettingsProfileStore::DeleteSection(const QString &section) { settings_->remove(section); }
+
+QByteArray QSettingsProfileStore::GetProfileBinary(const QString &section, const QString &name) const
+{
+    return settings_->value(key(section, name)).toByteArray();
+}
+
+void QSettingsProfileStore::WriteProfileBinary(const QString &section, const QString &name, const QByteArray &value)
+{
+    settings_->setValue(key(section, name), value);
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "core/profilestore.h"
+#include <QSettings>
+#include <memory>
+
+// The real store: QSettings("Vellicor", "Marrowquill"), or an INI file of the
+// caller's choosing so that tests never touch the user's settings.
+class QSettingsProfileStore : public ProfileStore {
+public:
+    QSettingsProfileStore();                              // the user's own settings
+    explicit QSettingsProfileStore(const QString &iniFile);
+
+    int32_t GetProfileInt(const QString &section, const QString &name, int32_t def) const override;
+    void WriteProfileInt(const QString &section, const QString &name, int32_t value) override;
+    QString GetProfileString(const QString &section, const QString &name, const QString &def) const override;
+    void WriteProfileString(const QString &section, const QString &name, const QString &value) override;
+    QStringList Subkeys(const QString &section) const override;
+    void DeleteSection(const QString &section) override;
+    QByteArray GetProfileBinary(const QString &section, const QString &name) const override;
+    void WriteProfileBinary(const QString &section, const QString &name, const QByteArray &value) override;
+
+    void Flush() { settings_->sync(); }
+    QSettings &settings() { return *settings_; }
+
+private:
+    std::unique_ptr<QSettings> settings_;
+};

@@ -1,0 +1,30 @@
+#include "strings.h"
+#include "core/stringids.h"
+#include <QHash>
+
+namespace {
+const QHash<int, const char *> kStrings = {
+    {IDS_APP_TITLE_MAIN, "Marrowquill"},
+    {IDS_APP_TITLE, "Marrowquill"},
+    {IDS_IDLE_MESSAGE, "Ready"},
+    {IDS_COMPANY, "Vellicor"},
+    {IDS_INDICATOR_CAPS, "CAP"},
+    {IDS_INDICATOR_NUM, "NUM"},
+    {IDS_TESTERS, "Ada Brightwater|Colm Ferris|Imke Sandoval|Jun Okafor|Lise Marchetti|Noor Haddad|Tomasz Wren||"},
+    {IDS_EMAIL, "hello@marrowquill.example"},
+    {IDS_HOMEPAGE, "https://marrowquill.example/"},
+    {IDS_EXE_FILTER, "Executable Files (*.exe)|*.exe|All Files (*.*)|*.*||"},
+    {IDS_HTML_FILTER, "HTML Documents (*.htm;*.html;*.stm;*.shtml)|*.htm;*.html;*.stm;*.shtml|All Files (*.*)|*.*||"},
+    {IDS_IMAGE_FILTER, "Image Files (*.gif;*.jpg)|*.gif;*.jpg|All Files (*.*)|*.*||"},
+    {IDS_VIDEO_FILTER, "Dynamic Image Files (*.avi;*.mov)|*.avi;*.mov|All Files (*.*)|*.*||"},
+    {IDS_SOUND_FILTER, "Sound Files (*.wav;*.mid;*.au;*.aiff)|*.wav;*.mid;*.au;*.aiff|All Files (*.*)|*.*||"},
+    {IDS_SAVE_CHANGES, "Save changes to %s?"},
+    {IDS_INCOMPLETE_TAG, "The selected text contains an incomplete tag"},
+    {IDS_NEED_FILENAME, "You must enter a filename"},
+    {IDS_NEED_TAG_NAME, "You must give this tag a name"},
+    {IDS_EMPTY_TAG, "You can't have an empty tag"},
+    {IDS_NEED_OBJECT_NAME, "You must give this object a name"},
+};
+} // namespace
+
+QString LoadString(int id) { return QString::fromUtf8(kStrings.value(id, "")); }
