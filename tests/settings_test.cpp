@@ -1,20 +1,191 @@
 #include "app/appsettings.h"
+#include "app/displayfont.h"
 #include "core/profilestore.h"
 #include "framework/qsettingsstore.h"
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+
+struct Named {
+    const char *section;
+    const char *name;
+};
+// Every value the options write, in the order they are written at exit.
+const Named kWrittenInOrder[] = {
+    {"Settings", "AutoSave"}, {"Settings", "Slashes"}, {"Settings", "Relative Paths"}, {"Settings", "Word Wrap"},
+    {"Settings", "Tag Case"}, {"Settings", "Tab Size"}, {"Settings", "Syntax Highlighting"},
+    {"Display Font", "Height"}, {"Display Font", "Width"}, {"Display Font", "Escapement"},
+    {"Display Font", "Orientation"}, {"Display Font", "Weight"}, {"Display Font", "Italic"},
+    {"Display Font", "Underline"}, {"Display Font", "StrikeOut"}, {"Display Font", "CharSet"},
+    {"Display Font", "OutPrecision"}, {"Display Font", "ClipPrecision"}, {"Display Font", "Quality"},
+    {"Display Font", "PitchAndFamily"}, {"Display Font", "FaceName"},
+    {"Settings", "Use Test Application"}, {"Settings", "Test Application"}, {"Settings", "Test Application Command Line"},
+};
+
+AppSettings Changed()
+{
+    AppSettings s;
+    s.autoSave = 1;
+    s.forceForwardSlashes = 1;
+    s.relativePaths = 1;
+    s.wordWrap = 1;
+    s.tagCase = 2;
+    s.tabSize = 0;
+    s.syntaxHighlighting = 0;
+    s.displayFont.height = -20;
+    s.displayFont.weight = 700;
+    s.displayFont.italic = 1;
+    s.displayFont.charSet = 255;
+    s.displayFont.pitchAndFamily = 34;
+    s.displayFont.faceName = "DejaVu Sans";
+    s.useTestApplication = 1;
+    s.testApplication = "/usr/bin/firefox";
+    s.testApplicationCommandLine = "-new-window \"x y\"";
+    return s;
+}
+
+bool Same(const AppSettings &a, const AppSettings &b)
+{
+    return a.autoSave == b.autoSave && a.forceForwardSlashes == b.forceForwardSlashes &&
+           a.relativePaths == b.relativePaths && a.wordWrap == b.wordWrap && a.tagCase == b.tagCase &&
+           a.tabSize == b.tabSize && a.syntaxHighlighting == b.syntaxHighlighting && a.displayFont == b.displayFont &&
+           a.useTestApplication == b.useTestApplication && a.testApplication == b.testApplication &&
+           a.testApplicationCommandLine == b.testApplicationCommandLine;
+}
+
+} // namespace
 
 TEST(Settings, FirstStartGivesTheDefaults)
 {
     MemoryProfileStore empty;
     AppSettings s;
     s.Load(empty);
-    EXPECT_EQ(s.autoSave, 0);
+    EXPECT_TRUE(Same(s, AppSettings()));
     EXPECT_EQ(s.tabSize, 4);
-    EXPECT_EQ(s.tagCase, 0);
-    EXPECT_EQ(s.displayFont, LogFont());
     EXPECT_EQ(s.displayFont.height, -13);
+    EXPECT_EQ(s.displayFont.weight, 400);
+    EXPECT_EQ(s.displayFont.outPrecision, 1);
+    EXPECT_EQ(s.displayFont.clipPrecision, 2);
+    EXPECT_EQ(s.displayFont.quality, 1);
     EXPECT_EQ(s.displayFont.pitchAndFamily, 49);
     EXPECT_EQ(s.displayFont.faceName, "Courier");
-    EXPECT_TRUE(s.testApplication.isEmpty());
+}
+
+TEST(Settings, RoundTripThroughTheRealSettingsFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Marrowquill.conf");
+    const AppSettings original = Changed();
+    {
+        QSettingsProfileStore store(file);
+        original.Save(store, &original.displayFont);
+    }
+    QSettingsProfileStore reread(file);
+    for (const Named &n : kWrittenInOrder)
+        EXPECT_TRUE(reread.settings().contains(QString(n.section) + "/" + n.name)) << n.section << "/" << n.name;
+    AppSettings loaded;
+    loaded.Load(reread);
+    EXPECT_TRUE(Same(loaded, original));
+}
+
+TEST(Settings, ExitWritesInOrderAndSkipsTheFontWithoutOne)
+{
+    MemoryProfileStore store;
+    const AppSettings defaults;
+    defaults.Save(store, &defaults.displayFont);
+    QStringList expected;
+    for (const Named &n : kWrittenInOrder) expected << QString(n.section) + "/" + n.name;
+    EXPECT_EQ(store.writeLog(), expected);
+
+    MemoryProfileStore noFont;
+    AppSettings().Save(noFont, nullptr);
+    EXPECT_FALSE(noFont.contains("Display Font", "Height"));
+    EXPECT_TRUE(noFont.contains("Settings", "Test Application"));
+}
+
+TEST(Settings, StoredValuesAreNotCorrected)
+{
+    MemoryProfileStore store;
+    store.WriteProfileInt("Settings", "Tab Size", -5);
+    store.WriteProfileInt("Settings", "Tag Case", 2);
+    store.WriteProfileInt("Display Font", "Italic", 0x1FF);   // a byte field keeps its low 8 bits
+    store.WriteProfileString("Display Font", "FaceName", QString(40, 'x'));
+    AppSettings s;
+    s.Load(store);
+    EXPECT_EQ(s.tabSize, -5);
+    EXPECT_EQ(s.tagCase, 2);
+    EXPECT_EQ(s.displayFont.italic, 0xFF);
+    EXPECT_EQ(s.displayFont.faceName, QString(31, 'x'));
+}
+
+TEST(Settings, IntegersKeep32BitSemantics)
+{
+    QTemporaryDir dir;
+    QSettingsProfileStore store(dir.filePath("s.conf"));
+    for (int32_t v : {INT32_MIN, -1, 0, 1, INT32_MAX}) {
+        store.WriteProfileInt("Window Position", "Left", v);
+        EXPECT_EQ(store.GetProfileInt("Window Position", "Left", 7), v);
+    }
+    // Text where a number belongs, or a number beyond 32 bits, reads as the default.
+    store.WriteProfileString("Settings", "Tab Size", "wide");
+    EXPECT_EQ(store.GetProfileInt("Settings", "Tab Size", 4), 4);
+    store.WriteProfileString("Settings", "Tab Size", "99999999999");
+    EXPECT_EQ(store.GetProfileInt("Settings", "Tab Size", 4), 4);
+    store.WriteProfileString("Settings", "Tab Size", "4294967295");   // an unsigned 32-bit value
+    EXPECT_EQ(store.GetProfileInt("Settings", "Tab Size", 4), -1);
+}
+
+TEST(Settings, SubkeysCanBeListedAndDeleted)
+{
+    QTemporaryDir dir;
+    QSettingsProfileStore real(dir.filePath("s.conf"));
+    MemoryProfileStore memory;
+    for (ProfileStore *store : {static_cast<ProfileStore *>(&real), static_cast<ProfileStore *>(&memory)}) {
+        store->WriteProfileString("Custom Tag List\\0", "Name", "a");
+        store->WriteProfileString("Custom Tag List\\1", "Name", "b");
+        QStringList keys = store->Subkeys("Custom Tag List");
+        keys.sort();
+        EXPECT_EQ(keys, QStringList({"0", "1"}));
+        store->DeleteSection("Custom Tag List");
+        EXPECT_TRUE(store->Subkeys("Custom Tag List").isEmpty());
+        EXPECT_EQ(store->GetProfileString("Custom Tag List\\0", "Name", "gone"), "gone");
+    }
+}
+
+struct FontCase {
+    const char *label;
+    LogFont lf;
+};
+
+TEST(DisplayFont, AnyStoredDescriptionGivesAUsableFont)
+{
+    LogFont tiny, huge, negativeHuge, zero, heavy, text;
+    tiny.height = -1;
+    huge.height = 100000;
+    negativeHuge.height = INT32_MIN;
+    zero.height = 0;
+    heavy.weight = 2000000000;
+    text.faceName = "";
+    for (const LogFont &lf : {tiny, huge, negativeHuge, zero, heavy, text}) {
+        const QFont f = FontFromLogFont(lf);
+        EXPECT_GT(f.pixelSize(), 0);
+        EXPECT_LE(f.pixelSize(), 400);
+        EXPECT_FALSE(f.family().isEmpty());
+    }
+}
+
+TEST(DisplayFont, DefaultIsAThirteenPixelFixedPitchCourier)
+{
+    const QFont f = FontFromLogFont(LogFont());
+    EXPECT_EQ(f.pixelSize(), 13);
+    EXPECT_EQ(f.family(), "Courier");
+    EXPECT_TRUE(f.fixedPitch());
+    EXPECT_EQ(f.weight(), QFont::Normal);
+    const LogFont back = LogFontFromFont(f);
+    EXPECT_EQ(back.height, -13);
+    EXPECT_EQ(back.weight, 400);
+    EXPECT_EQ(back.faceName, "Courier");
+    EXPECT_EQ(back.pitchAndFamily & 0xF0, 0x30);
 }

@@ -5,7 +5,7 @@
 class ProfileStore;
 
 enum TagCase { Lower = 0, Upper = 1 };
-enum ViewOption { DisplayFont = 0, TabStops = 1, WordWrap = 2 };
+enum ViewOption { DisplayFont = 0, TabStops = 1, WordWrap = 2, SyntaxHighlighting = 3 };
 
 // The stored description of the display font, field by field.
 struct LogFont {

@@ -1,6 +1,7 @@
 #include "cchildframe.h"
 #include "chtmlapp.h"
 #include "chtmldocument.h"
+#include "core/commandids.h"
 #include "core/profilestore.h"
 #include "editor/chtmlview.h"
 #include <QCloseEvent>
@@ -24,6 +25,7 @@ CChildFrame::CChildFrame(CHTMLDocument *doc, ProfileStore &store, QWidget *paren
     connect(this, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates, Qt::WindowStates now) { OnStateChanged(now); });
     connect(doc_, &CHTMLDocument::titleChanged, this, &CChildFrame::UpdateTitle);
+    commands().On(ID_FILE_CLOSE, [this] { close(); });
     connect(doc_, &CHTMLDocument::modifiedChanged, this, &CChildFrame::UpdateTitle);
     UpdateTitle();
 }

@@ -1,5 +1,6 @@
 #include "chtmldocument.h"
 #include "chtmlapp.h"
+#include "core/commandids.h"
 #include "core/stringids.h"
 #include "editor/chtmlview.h"
 #include "framework/filedialogs.h"
@@ -8,7 +9,11 @@
 #include "framework/strings.h"
 #include <QFileInfo>
 
-CHTMLDocument::CHTMLDocument(QObject *parent) : QObject(parent) {}
+CHTMLDocument::CHTMLDocument(QObject *parent) : QObject(parent)
+{
+    commands().On(ID_FILE_SAVE, [this] { DoFileSave(); });
+    commands().On(ID_FILE_SAVE_AS, [this] { DoSave(QString()); });
+}
 
 void CHTMLDocument::SetTitle(const QString &title)
 {

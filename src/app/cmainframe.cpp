@@ -2,6 +2,7 @@
 #include "cchildframe.h"
 #include "chtmlapp.h"
 #include "chtmldocument.h"
+#include "app/appsettings.h"
 #include "core/commandids.h"
 #include "core/profilestore.h"
 #include "core/stringids.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
@@ -42,7 +44,14 @@ CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
     UpdateCaption();
 }
 
-CMainFrame::~CMainFrame() { SavePlacement(); }
+CMainFrame::~CMainFrame()
+{
+    SavePlacement();
+    // The document windows go first, while this frame is whole, and without
+    // activation signals reaching a frame that is being torn down.
+    mdi_->disconnect(this);
+    delete mdi_;
+}
 
 CChildFrame *CMainFrame::activeChild() const { return qobject_cast<CChildFrame *>(mdi_->activeSubWindow()); }
 
@@ -195,8 +204,53 @@ void CMainFrame::RegisterCommands()
     });
     m.On(ID_NEXT_PANE, [this] { ActivateRelative(true); });
     m.On(ID_PREV_PANE, [this] { ActivateRelative(false); });
+    RegisterOptionCommands();
     m.On(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
     m.OnUpdate(ID_VIEW_STATUS_BAR, [this](CommandState &s) { s.checked = statusBar()->isVisible(); });
+}
+
+void CMainFrame::RegisterOptionCommands()
+{
+    CommandMap &m = commands();
+    AppSettings &s = app_.settings();
+    // On/off options: the flag becomes 1 if it was 0, else 0. Those that change
+    // the editors reach every open view, and the topmost window stays active.
+    const struct {
+        int id;
+        int AppSettings::*flag;
+        std::optional<ViewOption> applies;
+    } toggles[] = {
+        {ID_OPTIONS_AUTOSAVE, &AppSettings::autoSave, {}},
+        {ID_OPTIONS_SLASHES, &AppSettings::forceForwardSlashes, {}},
+        {ID_OPTIONS_RELATIVE_PATHS, &AppSettings::relativePaths, {}},
+        {ID_OPTIONS_WORD_WRAP, &AppSettings::wordWrap, WordWrap},
+        {ID_OPTIONS_SYNTAX_HIGHLIGHTING, &AppSettings::syntaxHighlighting, SyntaxHighlighting},
+    };
+    for (const auto &t : toggles) {
+        int AppSettings::*flag = t.flag;
+        const std::optional<ViewOption> applies = t.applies;
+        m.On(t.id, [this, &s, flag, applies] {
+            QMdiSubWindow *top = mdi_->activeSubWindow();
+            s.*flag = s.*flag == 0 ? 1 : 0;
+            if (!applies) return;
+            app_.BroadcastViewOption(*applies);
+            if (top) {
+                mdi_->setActiveSubWindow(top);
+                top->widget()->setFocus();
+            }
+        });
+        m.OnUpdate(t.id, [&s, flag](CommandState &st) { st.checked = s.*flag != 0; });
+    }
+    m.On(ID_OPTIONS_TAGCASE_LOWER, [&s] { s.tagCase = Lower; });
+    m.On(ID_OPTIONS_TAGCASE_UPPER, [&s] { s.tagCase = Upper; });
+    m.OnUpdate(ID_OPTIONS_TAGCASE_LOWER, [&s](CommandState &st) {
+        st.radio = true;
+        st.checked = s.tagCase == 0;
+    });
+    m.OnUpdate(ID_OPTIONS_TAGCASE_UPPER, [&s](CommandState &st) {
+        st.radio = true;
+        st.checked = s.tagCase != 0;
+    });
 }
 
 void CMainFrame::RestorePlacement()

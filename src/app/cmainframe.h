@@ -45,6 +45,7 @@ private:
     void CreateActions();
     void CreateStatusBar();
     void RegisterCommands();
+    void RegisterOptionCommands();
     void RestorePlacement();
     void SavePlacement();
     void AddMenuEntries(QMenu *menu, const QList<MenuEntry> &entries);

@@ -1,10 +1,18 @@
 target_sources(mq_core PRIVATE
+  app/aboutlist.cpp
   app/appsettings.cpp
+  app/testpage.cpp
 )
 target_sources(mq_ui PRIVATE
+  app/aboutdlg.cpp
+  app/statusindicators.cpp
+  app/tabsizedlg.cpp
+  app/toolbars.cpp
   app/cchildframe.cpp
   app/chtmlapp.cpp
   app/chtmldocument.cpp
   app/cmainframe.cpp
   app/displayfont.cpp
+  app/runtestpage.cpp
+  app/testappdlg.cpp
 )

@@ -33,7 +33,7 @@ void MemoryProfileStore::WriteProfileString(const QString &section, const QStrin
 QStringList MemoryProfileStore::Subkeys(const QString &section) const
 {
     QStringList out;
-    const QString prefix = section + '/';
+    const QString prefix = QString(section).replace('\\', '/') + '/';
     for (auto it = values_.begin(); it != values_.end(); ++it) {
         if (!it.key().startsWith(prefix)) continue;
         const QString rest = it.key().mid(prefix.size());
@@ -45,7 +45,7 @@ QStringList MemoryProfileStore::Subkeys(const QString &section) const
 
 void MemoryProfileStore::DeleteSection(const QString &section)
 {
-    const QString prefix = section + '/';
+    const QString prefix = QString(section).replace('\\', '/') + '/';
     for (auto it = values_.begin(); it != values_.end();)
         it = it.key().startsWith(prefix) ? values_.erase(it) : std::next(it);
 }

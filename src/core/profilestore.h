@@ -41,7 +41,8 @@ public:
     bool contains(const QString &section, const QString &name) const;
 
 private:
-    static QString key(const QString &section, const QString &name) { return section + '/' + name; }
+    // Like QSettings, a backslash in a section separates subkeys.
+    static QString key(const QString &section, const QString &name) { return QString(section).replace('\\', '/') + '/' + name; }
     QMap<QString, QVariant> values_;
     QStringList log_;
     mutable QStringList reads_;

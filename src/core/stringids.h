@@ -20,4 +20,5 @@ constexpr int IDS_RELATIVE_UNTITLED = 61463;
 constexpr int IDS_NEED_TAG_NAME = 61464;
 constexpr int IDS_EMPTY_TAG = 61465;
 constexpr int IDS_NEED_FILENAME = 61462;
+constexpr int IDS_NEED_MAP_NAME = 61468;
 constexpr int IDS_NEED_OBJECT_NAME = 61467;

@@ -2,20 +2,96 @@
 #include "app/chtmlapp.h"
 #include "app/chtmldocument.h"
 #include "core/commandids.h"
+#include "core/utf8.h"
+#include "editor/tagcommands.h"
+#include "editor/tagrule.h"
+#include "editor/textcommands.h"
+#include "framework/commandtable.h"
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciprinter.h>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <algorithm>
 
 using SB = QsciScintillaBase;
 
+namespace {
+
+const char *const kByteMime = "application/x-marrowquill-bytes";
+constexpr qsizetype kLoadChunk = 1 << 20;
+
+CustomTagLookup &customTags()
+{
+    static CustomTagLookup lookup;
+    return lookup;
+}
+
+const AppSettings &settings()
+{
+    static const AppSettings defaults;
+    return CHTMLApp::instance() ? CHTMLApp::instance()->settings() : defaults;
+}
+
+// QScintilla's own accessible interface counts characters from the start of the
+// document on every change, which makes editing at the end of a large file slow.
+// Without a screen reader running, a plain interface takes its place.
+QAccessibleInterface *PlainEditorAccessible(const QString &cls, QObject *o)
+{
+    if (cls == "QsciScintilla" || cls == "QsciScintillaBase" || cls == "CHTMLView")
+        return new QAccessibleWidget(static_cast<QWidget *>(o), QAccessible::EditableText);
+    return nullptr;
+}
+
+void UsePlainAccessibility()
+{
+    static bool installed = false;
+    if (installed || QAccessible::isActive()) return;
+    installed = true;
+    QAccessible::installFactory(PlainEditorAccessible);
+}
+
+// "\n" for a file whose first line end is a bare LF, else "\r\n".
+QByteArray DetectLineEnd(const QByteArray &bytes)
+{
+    const qsizetype lf = bytes.indexOf('\n');
+    const qsizetype cr = bytes.indexOf('\r');
+    if (lf >= 0 && (cr < 0 || cr > lf)) return "\n";
+    return "\r\n";
+}
+
+} // namespace
+
 CHTMLView::CHTMLView(CHTMLDocument *doc, QWidget *parent) : QsciScintilla(parent), doc_(doc)
 {
+    UsePlainAccessibility();
     setFrameShape(QFrame::NoFrame);
-    SendScintilla(SCI_SETMODEVENTMASK, 0);   // see SetBytes: keeps load and edits linear
-    connect(this, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, [this] { emit modificationChanged(true); });
-    connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] { emit modificationChanged(false); });
-    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { emit selectionStateChanged(); });
+    S(SCI_SETMODEVENTMASK, 0);   // keeps loading and editing at the end of large files fast
+    S(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+    setUtf8(true);
+    setEolMode(EolWindows);
+    setAutoIndent(false);
+    setMarginType(0, NumberMargin);
+    connect(this, &SB::SCN_SAVEPOINTLEFT, this, [this] { emit modificationChanged(true); });
+    connect(this, &SB::SCN_SAVEPOINTREACHED, this, [this] { emit modificationChanged(false); });
+    connect(this, &SB::SCN_UPDATEUI, this, [this](int) {
+        const int digits = QString::number(S(SCI_GETLINECOUNT)).size();
+        setMarginWidth(0, QString(digits + 1, '9'));
+        emit selectionStateChanged();
+    });
+    ApplyHighlighting();
     ApplyFont();
     ApplyTabStops();
     ApplyWrap();
+    FreeAcceleratorKeys();
     RegisterCommands();
     if (doc_) doc_->AddView(this);
 }
@@ -25,29 +101,128 @@ CHTMLView::~CHTMLView()
     if (doc_) doc_->RemoveView(this);
 }
 
+long CHTMLView::S(unsigned int msg, unsigned long w, long l) const
+{
+    return const_cast<CHTMLView *>(this)->SendScintilla(msg, w, l);
+}
+
+void CHTMLView::SetCustomTagLookup(CustomTagLookup lookup) { customTags() = std::move(lookup); }
+
+// ---- bytes in and out ----
+
 void CHTMLView::SetBytes(const QByteArray &bytes)
 {
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0);
-    SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + 1));
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
-    SendScintilla(SCI_SETUNDOCOLLECTION, 1);
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
-    SendScintilla(SCI_SETSAVEPOINT);
-    SendScintilla(SCI_GOTOPOS, 0);
+    encoding_ = IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::SingleByte;
+    lineEnd_ = DetectLineEnd(bytes);
+    S(SCI_SETUNDOCOLLECTION, 0);
+    S(SCI_CLEARALL);
+    S(SCI_SETCODEPAGE, encoding_ == TextEncoding::Utf8 ? SC_CP_UTF8 : 0);
+    S(SCI_SETEOLMODE, lineEnd_ == "\n" ? SC_EOL_LF : SC_EOL_CRLF);
+    S(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + 1));
+    for (qsizetype at = 0; at < bytes.size(); at += kLoadChunk) {
+        const qsizetype n = std::min(kLoadChunk, bytes.size() - at);
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(n), bytes.constData() + at);
+    }
+    S(SCI_SETUNDOCOLLECTION, 1);
+    S(SCI_EMPTYUNDOBUFFER);
+    S(SCI_SETSAVEPOINT);
+    S(SCI_GOTOPOS, 0);
+    ApplyWrap();
 }
 
 QByteArray CHTMLView::Bytes() const
 {
-    auto *self = const_cast<CHTMLView *>(this);
-    const long len = self->SendScintilla(SCI_GETLENGTH);
-    const char *p = reinterpret_cast<const char *>(self->SendScintilla(SCI_GETCHARACTERPOINTER));
+    const long len = S(SCI_GETLENGTH);
+    const char *p = reinterpret_cast<const char *>(S(SCI_GETCHARACTERPOINTER));
     return QByteArray(p, len);
 }
 
-bool CHTMLView::IsModifiedBuffer() const { return const_cast<CHTMLView *>(this)->SendScintilla(SCI_GETMODIFY) != 0; }
+bool CHTMLView::IsModifiedBuffer() const { return S(SCI_GETMODIFY) != 0; }
 
-void CHTMLView::SetSavePoint() { SendScintilla(SCI_SETSAVEPOINT); }
+void CHTMLView::SetSavePoint() { S(SCI_SETSAVEPOINT); }
+
+QByteArray CHTMLView::ToDocumentLineEnds(const QByteArray &crlfText) const
+{
+    if (lineEnd_ == "\r\n") return crlfText;
+    return QByteArray(crlfText).replace("\r\n", "\n");
+}
+
+QByteArray CHTMLView::ToDocumentBytes(const QString &text) const
+{
+    QString t = text;
+    if (lineEnd_ == "\n") t.replace("\r\n", "\n");
+    if (encoding_ == TextEncoding::Utf8) return t.toUtf8();
+    QByteArray out;
+    out.reserve(t.size());
+    for (char32_t c : t.toUcs4()) {
+        if (c < 0x100)
+            out.append(static_cast<char>(c));
+        else
+            out.append("&#" + QByteArray::number(static_cast<uint>(c)) + ';');
+    }
+    return out;
+}
+
+QString CHTMLView::FromDocumentBytes(const QByteArray &bytes) const
+{
+    return encoding_ == TextEncoding::Utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+// ---- selection primitives ----
+
+qsizetype CHTMLView::SelectionStart() const { return S(SCI_GETSELECTIONSTART); }
+qsizetype CHTMLView::SelectionEnd() const { return S(SCI_GETSELECTIONEND); }
+bool CHTMLView::HasSelection() const { return SelectionStart() < SelectionEnd(); }
+
+void CHTMLView::SetSelection(qsizetype start, qsizetype end)
+{
+    S(SCI_SETSEL, static_cast<unsigned long>(start), static_cast<long>(end));
+    S(SCI_SCROLLCARET);
+}
+
+QByteArray CHTMLView::GetSelectedBytes() const
+{
+    const qsizetype start = SelectionStart();
+    const qsizetype len = SelectionEnd() - start;
+    if (len <= 0) return {};
+    const char *p = reinterpret_cast<const char *>(S(SCI_GETRANGEPOINTER, start, len));
+    return QByteArray(p, len);
+}
+
+QString CHTMLView::GetSelectedText() const { return FromDocumentBytes(GetSelectedBytes()); }
+
+void CHTMLView::ReplaceSelectionBytes(const QByteArray &bytes)
+{
+    const qsizetype start = SelectionStart();
+    S(SCI_BEGINUNDOACTION);
+    S(SCI_TARGETFROMSELECTION);
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    S(SCI_ENDUNDOACTION);
+    SetSelection(start + bytes.size(), start + bytes.size());
+}
+
+void CHTMLView::ReplaceSelection(const QString &text) { ReplaceSelectionBytes(ToDocumentBytes(text)); }
+
+void CHTMLView::WrapSelection(const QString &start, const QString &end)
+{
+    const qsizetype oldStart = SelectionStart(), oldEnd = SelectionEnd();
+    const QByteArray s = ToDocumentBytes(start), e = ToDocumentBytes(end);
+    if (s.isEmpty() && e.isEmpty()) return;   // nothing to add: text and selection stay
+    const QByteArray result = ComposeWrappedText(s, GetSelectedBytes(), e);
+    ReplaceSelectionBytes(result);
+    const WrapSelectionRange r = WrappedSelection(oldStart, oldEnd, s.size(), e.size(), result.size());
+    SetSelection(r.start, r.end);
+}
+
+QString CHTMLView::ApplyTagCase(const QString &name) const { return ::ApplyTagCase(name, settings().tagCase); }
+
+void CHTMLView::InsertTag(const QString &name, bool withEnd)
+{
+    const QString cased = ApplyTagCase(name);
+    WrapSelection("<" + cased + ">", withEnd ? "</" + cased + ">" : QString());
+}
+
+// ---- options ----
 
 bool CHTMLView::ApplyViewOption(ViewOption kind)
 {
@@ -55,30 +230,103 @@ bool CHTMLView::ApplyViewOption(ViewOption kind)
     case DisplayFont: ApplyFont(); break;
     case TabStops: ApplyTabStops(); break;
     case WordWrap: ApplyWrap(); break;
+    case SyntaxHighlighting:
+        ApplyHighlighting();
+        ApplyFont();
+        break;
     }
     return true;
 }
 
 void CHTMLView::ApplyFont()
 {
-    CHTMLApp *app = CHTMLApp::instance();
-    QFont f = app ? app->displayFont() : QFont();
+    QFont f = CHTMLApp::instance() ? CHTMLApp::instance()->displayFont() : QFont("Courier");
+    // QScintilla sizes fonts in points.
     if (f.pixelSize() > 0) f.setPointSizeF(f.pixelSize() * 72.0 / std::max(1, logicalDpiY()));
+    if (lexer_) {
+        lexer_->setDefaultFont(f);
+        lexer_->setFont(f, -1);
+    }
     setFont(f);
+    setMarginsFont(f);
 }
 
 void CHTMLView::ApplyTabStops()
 {
-    CHTMLApp *app = CHTMLApp::instance();
-    const int tab = app ? app->settings().tabSize : 4;
-    // A width below 1 hangs the control's Tab key; keep the setting, give the control a usable width.
-    setTabWidth(std::clamp(tab, 1, 32767));
+    // A width below 1 hangs the control's Tab key: keep the setting, give the
+    // control the nearest usable width.
+    setTabWidth(std::clamp(settings().tabSize, 1, 32767));
 }
 
 void CHTMLView::ApplyWrap()
 {
-    CHTMLApp *app = CHTMLApp::instance();
-    setWrapMode(app && app->settings().wordWrap ? WrapWord : WrapNone);
+    const bool want = settings().wordWrap != 0;
+    wrapSuppressed_ = want && S(SCI_GETLENGTH) > kMaxWrapBytes;
+    setWrapMode(want && !wrapSuppressed_ ? WrapWord : WrapNone);
+    if (wrapSuppressed_)
+        emit statusMessage(QStringLiteral("Word wrap is off in this window: the document is too large to wrap quickly"));
+}
+
+void CHTMLView::ApplyHighlighting()
+{
+    const bool want = settings().syntaxHighlighting != 0;
+    if (want == (lexer_ != nullptr)) return;
+    if (want) {
+        lexer_ = new QsciLexerHTML(this);
+        setLexer(lexer_);
+        S(SCI_SETIDLESTYLING, SC_IDLESTYLING_ALL);
+    } else {
+        setLexer(nullptr);
+        delete lexer_;
+        lexer_ = nullptr;
+    }
+}
+
+// ---- clipboard ----
+
+void CHTMLView::CopyBytes()
+{
+    if (!HasSelection()) return;
+    const QByteArray bytes = GetSelectedBytes();
+    auto *data = new QMimeData;
+    data->setData(kByteMime, bytes);
+    data->setText(FromDocumentBytes(bytes));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void CHTMLView::CutBytes()
+{
+    if (!HasSelection()) return;
+    CopyBytes();
+    ReplaceSelectionBytes({});
+}
+
+void CHTMLView::PasteBytes()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!data) return;
+    if (data->hasFormat(kByteMime)) {
+        ReplaceSelectionBytes(data->data(kByteMime));
+    } else if (data->hasText()) {
+        // Text from other programs: any line ends become this document's.
+        QString t = data->text();
+        t.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
+        ReplaceSelection(t);
+    }
+}
+
+// ---- commands ----
+
+void CHTMLView::FreeAcceleratorKeys()
+{
+    // The editor's own key bindings would take these keys before the menu commands.
+    for (const Accelerator &a : AcceleratorTable()) {
+        const int key = a.key[0].toCombined();
+        while (QsciCommand *cmd = standardCommands()->boundTo(key)) {
+            if (cmd->key() == key) cmd->setKey(0);
+            if (cmd->alternateKey() == key) cmd->setAlternateKey(0);
+        }
+    }
 }
 
 void CHTMLView::RegisterCommands()
@@ -86,5 +334,77 @@ void CHTMLView::RegisterCommands()
     CommandMap &m = commands();
     m.On(ID_EDIT_UNDO, [this] { undo(); });
     m.OnUpdate(ID_EDIT_UNDO, [this](CommandState &s) { s.enabled = isUndoAvailable(); });
+    m.On(ID_EDIT_CUT, [this] { CutBytes(); });
+    m.On(ID_EDIT_COPY, [this] { CopyBytes(); });
+    m.OnUpdate(ID_EDIT_CUT, [this](CommandState &s) { s.enabled = HasSelection(); });
+    m.OnUpdate(ID_EDIT_COPY, [this](CommandState &s) { s.enabled = HasSelection(); });
+    m.On(ID_EDIT_PASTE, [this] { PasteBytes(); });
+    m.OnUpdate(ID_EDIT_PASTE, [](CommandState &s) {
+        const QMimeData *d = QApplication::clipboard()->mimeData();
+        s.enabled = d && (d->hasText() || d->hasFormat(kByteMime));
+    });
     m.On(ID_EDIT_SELECT_ALL, [this] { selectAll(); });
+    m.On(ID_FILE_PRINT, [this] { Print(false); });
+    m.On(ID_FILE_PRINT_DIRECT, [this] {
+        QsciPrinter printer;
+        printer.printRange(this);
+    });
+    m.On(ID_FILE_PRINT_PREVIEW, [this] { Print(true); });
+    m.OnRange(ID_CUSTOM_FIRST, ID_CUSTOM_LAST, [this](int id) {
+        if (!customTags()) return;
+        if (const std::optional<CustomTagTexts> tag = customTags()(id)) WrapSelection(tag->start, tag->end);
+    });
+    m.OnUpdateRange(ID_CUSTOM_FIRST, ID_CUSTOM_LAST, [](int, CommandState &s) { s.enabled = true; });
+    RegisterTagCommands();
+    RegisterTextCommands(*this);
+}
+
+void CHTMLView::RegisterTagCommands()
+{
+    for (const TagCommand &t : TagCommands()) {
+        const QString name = QString::fromLatin1(t.name);
+        switch (t.form) {
+        case TagForm::Pair: commands().On(t.id, [this, name] { InsertTag(name, true); }); break;
+        case TagForm::StartOnly: commands().On(t.id, [this, name] { InsertTag(name, false); }); break;
+        case TagForm::Comment: commands().On(t.id, [this] { WrapSelection(kCommentStart, kCommentEnd); }); break;
+        }
+    }
+}
+
+void CHTMLView::Print(bool preview)
+{
+    QsciPrinter printer;
+    if (preview) {
+        QPrintPreviewDialog dlg(&printer, this);
+        connect(&dlg, &QPrintPreviewDialog::paintRequested, this,
+                [this](QPrinter *p) { static_cast<QsciPrinter *>(p)->printRange(this); });
+        dlg.exec();
+        return;
+    }
+    QPrintDialog dlg(&printer, this);
+    if (dlg.exec() == QDialog::Accepted) printer.printRange(this);
+}
+
+void CHTMLView::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Dropped files are opened by the main window, not pasted as text.
+    if (event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    QsciScintilla::dragEnterEvent(event);
+}
+
+void CHTMLView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Our own clipboard commands, so that bytes survive a copy and paste.
+    QMenu menu(this);
+    menu.addAction("&Undo", this, [this] { undo(); })->setEnabled(isUndoAvailable());
+    menu.addSeparator();
+    menu.addAction("Cu&t", this, [this] { CutBytes(); })->setEnabled(HasSelection());
+    menu.addAction("&Copy", this, [this] { CopyBytes(); })->setEnabled(HasSelection());
+    menu.addAction("&Paste", this, [this] { PasteBytes(); });
+    menu.addSeparator();
+    menu.addAction("Select &All", this, [this] { selectAll(); });
+    menu.exec(event->globalPos());
 }

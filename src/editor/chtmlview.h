@@ -1,12 +1,25 @@
 #pragma once
 #include "app/appsettings.h"
+#include "core/textencoding.h"
 #include "framework/commandrouting.h"
 #include <Qsci/qsciscintilla.h>
+#include <functional>
+#include <optional>
 
 class CHTMLDocument;
+class QsciLexerHTML;
+
+// The start and end texts of a custom tag, found by its command id.
+struct CustomTagTexts {
+    QString start;
+    QString end;
+};
+using CustomTagLookup = std::function<std::optional<CustomTagTexts>(int id)>;
 
 // The editor window of a document: a QScintilla control holding the document's
 // exact bytes, with the selection primitives every HTML command is built on.
+// Offsets are Scintilla byte positions; texts from the program are Unicode and
+// are converted to the document's encoding and line ends on the way in.
 class CHTMLView : public QsciScintilla, public CommandTarget {
     Q_OBJECT
 public:
@@ -16,23 +29,71 @@ public:
     CHTMLDocument *document() const { return doc_; }
     void DetachFromDocument() { doc_ = nullptr; }
 
-    // Whole-buffer bytes: loading sets no modified flag and leaves no undo step.
+    // Whole-buffer bytes: loading sets no modified flag and leaves no undo step,
+    // and picks the encoding and line end from the bytes.
     void SetBytes(const QByteArray &bytes);
     QByteArray Bytes() const;
     bool IsModifiedBuffer() const;
     void SetSavePoint();
+    TextEncoding encoding() const { return encoding_; }
+    QByteArray lineEnd() const { return lineEnd_; }
+
+    // Selection primitives.
+    qsizetype SelectionStart() const;
+    qsizetype SelectionEnd() const;
+    void SetSelection(qsizetype start, qsizetype end);
+    bool HasSelection() const;
+    QString GetSelectedText() const;
+    QByteArray GetSelectedBytes() const;
+    void ReplaceSelection(const QString &text);
+    void ReplaceSelectionBytes(const QByteArray &bytes);   // exactly these bytes, one undo step
+    void WrapSelection(const QString &start, const QString &end);
+    void InsertTag(const QString &name, bool withEnd);
+    QString ApplyTagCase(const QString &name) const;
+
+    // Program text in this document's encoding and line ends: "\r\n" becomes the
+    // document's line end; a character a single-byte document cannot hold
+    // becomes a numeric character reference.
+    QByteArray ToDocumentBytes(const QString &text) const;
+    QString FromDocumentBytes(const QByteArray &bytes) const;
+    QByteArray ToDocumentLineEnds(const QByteArray &crlfText) const;
 
     bool ApplyViewOption(ViewOption kind);
+    bool wrapSuppressed() const { return wrapSuppressed_; }
+
+    // Clipboard that keeps every byte between our own views.
+    void CopyBytes();
+    void CutBytes();
+    void PasteBytes();
+
+    // The custom tag commands find their texts here; set by the custom tag list.
+    static void SetCustomTagLookup(CustomTagLookup lookup);
+    // Documents larger than this keep their lines unwrapped.
+    static constexpr qsizetype kMaxWrapBytes = 8 << 20;
 
 signals:
     void modificationChanged(bool modified);
     void selectionStateChanged();
+    void statusMessage(const QString &text);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void ApplyFont();
     void ApplyTabStops();
     void ApplyWrap();
+    void ApplyHighlighting();
+    void FreeAcceleratorKeys();
     void RegisterCommands();
+    void RegisterTagCommands();
+    void Print(bool preview);
+    long S(unsigned int msg, unsigned long w = 0, long l = 0) const;
 
     CHTMLDocument *doc_;
+    QsciLexerHTML *lexer_ = nullptr;
+    TextEncoding encoding_ = TextEncoding::Utf8;
+    QByteArray lineEnd_ = "\r\n";
+    bool wrapSuppressed_ = false;
 };

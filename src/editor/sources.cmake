@@ -1,3 +1,19 @@
+# Pure files go to mq_core, widget files to mq_ui.
+target_sources(mq_core PRIVATE
+  editor/tagrule.cpp
+  editor/charentity.cpp
+  editor/tagcommands.cpp
+  editor/listconvert.cpp
+  editor/striptags.cpp
+  editor/slashes.cpp
+  editor/textcase.cpp
+  editor/datetimetext.cpp
+)
 target_sources(mq_ui PRIVATE
   editor/chtmlview.cpp
+  editor/charcolorcommands.cpp
+  editor/insertchardlg.cpp
+  editor/textcommands.cpp
+  editor/editorsearch.cpp
+  editor/findreplacedlg.cpp
 )

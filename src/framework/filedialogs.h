@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+class QFileDialog;
 class QWidget;
 
 // A file dialog request; `filter` is in the "|"-separated form of the string table.
@@ -12,6 +13,9 @@ struct FileDialogRequest {
     QString filter;
     QString defaultSuffix;   // without the dot; added to a name typed without one
     QString initialPath;
+    // Where programs carry an executable bit rather than a name (not Windows),
+    // the first filter also shows every file marked executable.
+    bool offerExecutables = false;
 };
 
 // Every file dialog goes through this seam. The answer is the chosen files in
@@ -19,3 +23,7 @@ struct FileDialogRequest {
 using FileDialogRunner = std::function<QStringList(const FileDialogRequest &)>;
 FileDialogRunner SetFileDialogRunner(FileDialogRunner runner);   // empty restores the real dialogs
 QStringList RunFileDialog(const FileDialogRequest &request);
+
+// Sets up `dialog` for `request` as the real dialogs do (all but its parent and
+// caption), without running it.
+void SetUpFileDialog(QFileDialog &dialog, const FileDialogRequest &request);

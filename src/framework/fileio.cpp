@@ -65,7 +65,9 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
         f.setPermissions(QFile::permissions(target));
         KeepOwner(target, f);
     }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
+    // commit() alone can report success after a short write (a full disk or a
+    // size limit), so the flush is checked on its own first.
+    if (f.write(bytes) != bytes.size() || !f.flush() || !f.commit()) {
         *error = QStringLiteral("Cannot save %1:\n%2").arg(shown(path), f.errorString());
         f.cancelWriting();
         return false;

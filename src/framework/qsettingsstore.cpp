@@ -1,7 +1,9 @@
 #include "qsettingsstore.h"
 
 namespace {
-QString key(const QString &section, const QString &name) { return section + '/' + name; }
+// A backslash in a section separates subkeys, as in the registry.
+QString group(const QString &section) { return QString(section).replace('\\', '/'); }
+QString key(const QString &section, const QString &name) { return group(section) + '/' + name; }
 }
 
 QSettingsProfileStore::QSettingsProfileStore() : settings_(std::make_unique<QSettings>("Vellicor", "Marrowquill")) {}
@@ -41,13 +43,16 @@ void QSettingsProfileStore::WriteProfileString(const QString &section, const QSt
 
 QStringList QSettingsProfileStore::Subkeys(const QString &section) const
 {
-    settings_->beginGroup(section);
+    settings_->beginGroup(group(section));
     const QStringList groups = settings_->childGroups();
     settings_->endGroup();
     return groups;
 }
 
-void QSettingsProfileStore::DeleteSection(const QString &section) { settings_->remove(section); }
+void QSettingsProfileStore::DeleteSection(const QString &section)
+{
+    settings_->remove(group(section));
+}
 
 QByteArray QSettingsProfileStore::GetProfileBinary(const QString &section, const QString &name) const
 {

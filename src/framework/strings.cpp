@@ -21,6 +21,9 @@ const QHash<int, const char *> kStrings = {
     {IDS_SAVE_CHANGES, "Save changes to %s?"},
     {IDS_INCOMPLETE_TAG, "The selected text contains an incomplete tag"},
     {IDS_NEED_FILENAME, "You must enter a filename"},
+    {IDS_RELATIVE_UNTITLED, "Because the current document has not been saved, relative path functionality is "
+                            "disabled.  Do you want to continue using absolute paths?"},
+    {IDS_NEED_MAP_NAME, "In order to use client-side image mapping, you need to specify a map name."},
     {IDS_NEED_TAG_NAME, "You must give this tag a name"},
     {IDS_EMPTY_TAG, "You can't have an empty tag"},
     {IDS_NEED_OBJECT_NAME, "You must give this object a name"},

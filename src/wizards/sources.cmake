@@ -1,1 +1,15 @@
 # Pure files go to mq_core, widget files to mq_ui.
+target_sources(mq_core PRIVATE
+  wizards/checkflags.cpp
+  wizards/colorcode.cpp
+  wizards/combohistory.cpp
+  wizards/imagetag.cpp
+  wizards/pathformat.cpp
+)
+target_sources(mq_ui PRIVATE
+  wizards/colorcodedlg.cpp
+  wizards/dialogsupport.cpp
+  wizards/imagedlg.cpp
+  wizards/imagewizard.cpp
+  wizards/numberfield.cpp
+)

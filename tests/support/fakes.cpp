@@ -1,4 +1,5 @@
 #include "fakes.h"
+#include <QDialog>
 
 ScriptedMessages::ScriptedMessages() : previous_(SetMessagePresenter(this)) {}
 ScriptedMessages::~ScriptedMessages() { SetMessagePresenter(previous_); }
@@ -21,3 +22,31 @@ ScriptedFileDialogs::ScriptedFileDialogs()
 {
 }
 ScriptedFileDialogs::~ScriptedFileDialogs() { SetFileDialogRunner(previous_); }
+
+RecordingLauncher::RecordingLauncher() : previous_(SetLauncher(this)) {}
+RecordingLauncher::~RecordingLauncher() { SetLauncher(previous_); }
+void RecordingLauncher::StartProcess(const QString &program, const QStringList &arguments)
+{
+    started << Started{program, arguments};
+}
+void RecordingLauncher::OpenFile(const QString &path) { opened << path; }
+
+ScriptedDialogs::ScriptedDialogs()
+    : previous_(SetDialogRunner([this](QDialog &dlg) {
+          ++runs;
+          if (steps.isEmpty()) dlg.reject();
+          else steps.takeFirst()(dlg);
+          return dlg.result();
+      }))
+{
+}
+ScriptedDialogs::~ScriptedDialogs() { SetDialogRunner(previous_); }
+
+ScriptedColorDialogs::ScriptedColorDialogs()
+    : previous_(SetColorDialogRunner([this](const ColorDialogRequest &r) {
+          requests << r;
+          return answers.isEmpty() ? ColorDialogAnswer() : answers.takeFirst();
+      }))
+{
+}
+ScriptedColorDialogs::~ScriptedColorDialogs() { SetColorDialogRunner(previous_); }

@@ -1,0 +1,83 @@
+#include "statusindicators.h"
+#include "core/stringids.h"
+#include "framework/strings.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace {
+
+QLabel *AddPane(QStatusBar *bar, const QString &objectName, const QString &widestText)
+{
+    auto *label = new QLabel(bar);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    // A fixed width, so the panes do not jump as their texts come and go.
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widestText) + 8);
+    bar->addPermanentWidget(label);
+    return label;
+}
+
+} // namespace
+
+StatusIndicators::StatusIndicators(QStatusBar *bar) : QObject(bar)
+{
+    caret_ = AddPane(bar, QStringLiteral("caretPosition"), QStringLiteral("Ln 99999, Col 9999"));
+    caps_ = AddPane(bar, QString::number(IDS_INDICATOR_CAPS), LoadString(IDS_INDICATOR_CAPS));
+    num_ = AddPane(bar, QString::number(IDS_INDICATOR_NUM), LoadString(IDS_INDICATOR_NUM));
+    qApp->installEventFilter(this);
+    RefreshLockKeys();
+    ShowLockState();
+}
+
+StatusIndicators::~StatusIndicators() { qApp->removeEventFilter(this); }
+
+void StatusIndicators::SetCaretPosition(int line, int column)
+{
+    caret_->setText(line < 1 ? QString() : QStringLiteral("Ln %1, Col %2").arg(line).arg(column));
+}
+
+QString StatusIndicators::caretText() const { return caret_->text(); }
+
+void StatusIndicators::RefreshLockKeys()
+{
+    if (const std::optional<LockKeyState> now = QueryLockKeys()) {
+        locks_ = *now;
+        ShowLockState();
+    }
+}
+
+void StatusIndicators::ShowLockState()
+{
+    // Like the lock lights: the text is there while the lock is on.
+    caps_->setText(locks_.capsLock ? LoadString(IDS_INDICATOR_CAPS) : QString());
+    num_->setText(locks_.numLock ? LoadString(IDS_INDICATOR_NUM) : QString());
+}
+
+bool StatusIndicators::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ApplicationStateChange) {
+        // The locks may have changed while another program had the keyboard.
+        if (static_cast<QApplicationStateChangeEvent *>(event)->applicationState() == Qt::ApplicationActive)
+            RefreshLockKeys();
+    } else if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()) {
+        // Every key event reaches its window first and then each widget that
+        // passes it on; looking only at the window counts each key once.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool caps = key->key() == Qt::Key_CapsLock;
+        const bool num = key->key() == Qt::Key_NumLock;
+        if (caps || num) {
+            if (const std::optional<LockKeyState> now = QueryLockKeys()) {
+                locks_ = *now;
+                ShowLockState();
+            } else if (type == QEvent::KeyPress && !key->isAutoRepeat()) {
+                if (caps) locks_.capsLock = !locks_.capsLock;
+                if (num) locks_.numLock = !locks_.numLock;
+                ShowLockState();
+            }
+        }
+    }
+    return false;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include "framework/lockkeys.h"
+#include <QObject>
+
+class QLabel;
+class QStatusBar;
+
+// The status bar's permanent panes: the caret's line and column in the active
+// view, then the "CAP" and "NUM" lock indicators. Where the platform reports
+// the lock state it is asked whenever a lock key goes down or up and when the
+// program becomes active; elsewhere the indicators follow the lock keys as
+// they are pressed, starting off.
+class StatusIndicators : public QObject {
+    Q_OBJECT
+public:
+    explicit StatusIndicators(QStatusBar *bar);
+    ~StatusIndicators() override;
+
+    // 1-based, as shown; a line below 1 empties the pane (no active view).
+    void SetCaretPosition(int line, int column);
+    void ClearCaretPosition() { SetCaretPosition(0, 0); }
+    // Asks the platform again; keeps the followed state where it cannot tell.
+    void RefreshLockKeys();
+
+    LockKeyState lockState() const { return locks_; }
+    QString caretText() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ShowLockState();
+
+    QLabel *caret_;
+    QLabel *caps_;
+    QLabel *num_;
+    LockKeyState locks_;
+};

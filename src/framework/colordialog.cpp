@@ -1,0 +1,34 @@
+#include "colordialog.h"
+#include <QColorDialog>
+
+namespace {
+
+// QColorDialog keeps its custom colours process-wide and would save them to a
+// file of its own; ours are set before each run and read back after OK.
+ColorDialogAnswer RealDialog(const ColorDialogRequest &r)
+{
+    for (int i = 0; i < QColorDialog::customCount() && i < r.customColors.size(); ++i)
+        QColorDialog::setCustomColor(i, r.customColors[i]);
+    QColorDialog dlg(r.initial, r.parent);
+    if (dlg.exec() != QDialog::Accepted) return {};
+    ColorDialogAnswer answer{true, dlg.selectedColor(), {}};
+    for (int i = 0; i < QColorDialog::customCount(); ++i) answer.customColors << QColorDialog::customColor(i);
+    return answer;
+}
+
+ColorDialogRunner &runner()
+{
+    static ColorDialogRunner r = RealDialog;
+    return r;
+}
+
+} // namespace
+
+ColorDialogRunner SetColorDialogRunner(ColorDialogRunner r)
+{
+    ColorDialogRunner old = runner();
+    runner() = r ? std::move(r) : ColorDialogRunner(RealDialog);
+    return old;
+}
+
+ColorDialogAnswer RunColorDialog(const ColorDialogRequest &request) { return runner()(request); }

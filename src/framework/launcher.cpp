@@ -1,0 +1,30 @@
+#include "launcher.h"
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+
+class DesktopLauncher : public Launcher {
+public:
+    void StartProcess(const QString &program, const QStringList &arguments) override
+    {
+        QProcess::startDetached(program, arguments);
+    }
+    void OpenFile(const QString &path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+};
+
+DesktopLauncher realLauncher;
+Launcher *current = &realLauncher;
+
+} // namespace
+
+Launcher *SetLauncher(Launcher *l)
+{
+    Launcher *old = current;
+    current = l ? l : &realLauncher;
+    return old;
+}
+
+void StartProcess(const QString &program, const QStringList &arguments) { current->StartProcess(program, arguments); }
+void OpenFileWithAssociation(const QString &path) { current->OpenFile(path); }

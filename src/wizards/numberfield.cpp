@@ -1,0 +1,32 @@
+#include "numberfield.h"
+#include "framework/updowncontrol.h"
+#include "wizards/dialogsupport.h"
+#include <QAbstractButton>
+#include <QLineEdit>
+
+QLineEdit *MakeNumberEdit(int id, QWidget *parent) { return WithId(new QLineEdit(parent), id); }
+
+int32_t ReadNumberField(const QLineEdit *edit)
+{
+    bool ok = false;
+    const int32_t value = edit ? edit->text().toInt(&ok) : 0;
+    return ok ? value : 0;
+}
+
+void SetNumberField(QLineEdit *edit, int32_t value)
+{
+    if (edit) edit->setText(QString::number(value));
+}
+
+void SetPercentRange(UpDownControl *spin, bool percent)
+{
+    if (spin) spin->SetRange(1, percent ? 100 : 32767);
+}
+
+void ConnectPercentBox(QWidget *dialog, int boxId, int spinId)
+{
+    auto *box = DialogItem<QAbstractButton>(dialog, boxId);
+    auto *spin = DialogItem<UpDownControl>(dialog, spinId);
+    if (!box || !spin) return;
+    QObject::connect(box, &QAbstractButton::clicked, spin, [box, spin] { SetPercentRange(spin, box->isChecked()); });
+}

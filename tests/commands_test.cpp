@@ -1,0 +1,146 @@
+#include "core/commandids.h"
+#include "framework/commandrouting.h"
+#include "framework/commandtable.h"
+#include "support/apptest.h"
+#include <QAction>
+#include <QCoreApplication>
+#include <QStatusTipEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+
+TEST(CommandRouting, FirstTargetWithAHandlerTakesTheCommand)
+{
+    CommandTarget view, doc, frame, main, app;
+    QStringList ran;
+    doc.commands().On(1, [&] { ran << "doc"; });
+    main.commands().On(1, [&] { ran << "main"; });
+    main.commands().On(2, [&] { ran << "main2"; });
+    app.commands().On(3, [&] { ran << "app"; });
+    CommandRouter router([&] { return QList<CommandTarget *>{&view, &doc, &frame, &main, &app}; });
+    EXPECT_TRUE(router.Execute(1));
+    EXPECT_TRUE(router.Execute(2));
+    EXPECT_TRUE(router.Execute(3));
+    EXPECT_FALSE(router.Execute(4));
+    EXPECT_EQ(ran, QStringList({"doc", "main2", "app"}));
+}
+
+TEST(CommandRouting, RangeHandlersGetTheId)
+{
+    CommandTarget view, main;
+    QList<int> ids;
+    view.commands().OnRange(ID_CUSTOM_FIRST, ID_CUSTOM_LAST, [&](int id) { ids << id; });
+    CommandRouter router([&] { return QList<CommandTarget *>{&view, &main}; });
+    for (int id : {ID_CUSTOM_SEPARATOR, ID_CUSTOM_FIRST, 10500, ID_CUSTOM_LAST, ID_CUSTOM_LAST + 1}) router.Execute(id);
+    EXPECT_EQ(ids, QList<int>({ID_CUSTOM_FIRST, 10500, ID_CUSTOM_LAST}));
+}
+
+TEST(CommandRouting, UnreachableCommandsAreDisabledAndUpdateHandlersDecide)
+{
+    CommandTarget view, main;
+    bool on = true;
+    main.commands().On(5, [] {});
+    main.commands().On(6, [] {});
+    view.commands().OnUpdate(6, [&](CommandState &s) {
+        s.enabled = false;
+        s.checked = on;
+    });
+    QList<CommandTarget *> chain{&view, &main};
+    CommandRouter router([&] { return chain; });
+    EXPECT_TRUE(router.State(5).enabled);
+    EXPECT_FALSE(router.State(6).enabled);
+    EXPECT_EQ(router.State(6).checked, std::optional<bool>(true));
+    EXPECT_FALSE(router.State(7).enabled);
+    chain = {&view};   // the main frame's handler is out of reach
+    EXPECT_FALSE(router.State(5).enabled);
+}
+
+// Every id on a menu or an accelerator has a row in the command table, and no
+// row is there twice.
+TEST(CommandTable, MenusAndAcceleratorsNameOnlyKnownCommands)
+{
+    QSet<int> seen;
+    for (const CommandInfo &c : CommandTable()) {
+        EXPECT_FALSE(seen.contains(c.id)) << c.id;
+        seen.insert(c.id);
+        EXPECT_TRUE(c.menuText && *c.menuText) << c.id;
+    }
+    std::function<void(const QList<MenuEntry> &)> walk = [&](const QList<MenuEntry> &items) {
+        for (const MenuEntry &e : items) {
+            if (e.kind == MenuEntry::Command) EXPECT_NE(FindCommand(e.id), nullptr) << e.id;
+            walk(e.items);
+        }
+    };
+    walk(MainMenuLayout());
+    walk(DocumentMenuLayout());
+    for (const Accelerator &a : AcceleratorTable()) EXPECT_NE(FindCommand(a.id), nullptr) << a.id;
+    EXPECT_EQ(AcceleratorsFor(ID_EDIT_COPY), QList<QKeySequence>({QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}));
+}
+
+namespace {
+// The menu bar as text: "&File: &New\tCtrl+N | ... | -" with popups in brackets.
+QString Describe(const QList<QAction *> &actions)
+{
+    QStringList parts;
+    for (QAction *a : actions) {
+        if (a->isSeparator())
+            parts << "-";
+        else if (a->menu())
+            parts << a->text() + " [" + Describe(a->menu()->actions()) + "]";
+        else
+            parts << a->text();
+    }
+    return parts.join(" | ");
+}
+} // namespace
+
+using MainMenus = AppTest;
+
+TEST_F(MainMenus, MenuWithoutADocumentAndWithOne)
+{
+    Start();
+    const QString none = Describe(frame()->menuBar()->actions());
+    EXPECT_EQ(none.section(" | &View", 0, 0),
+              "&File [&New\tCtrl+N | New Document &Wizard... | &Open...\tCtrl+O | - | P&rint Setup... | - | "
+              "Recent File | - | E&xit]");
+    EXPECT_TRUE(none.contains("&Options [&Autosave | Force Forward-&Slashes | &Relative Paths | &Word Wrap"));
+    EXPECT_TRUE(none.contains("&Tag Case [&Lower | &Upper]"));
+    EXPECT_TRUE(none.endsWith("&Custom [Edit Tag &List...] | &Help [&About Marrowquill...]"));
+    EXPECT_FALSE(none.contains("&Window"));
+
+    app->router().Execute(ID_FILE_NEW);
+    const QString doc = Describe(frame()->menuBar()->actions());
+    EXPECT_TRUE(doc.startsWith("&File [&New\tCtrl+N | New Document &Wizard... | &Open...\tCtrl+O | &Close\tCtrl+F4 | "
+                               "Clos&e All | - | &Save\tCtrl+S | Save &As... | Save Al&l | - | &Print...\tCtrl+P | "
+                               "Print Pre&view | P&rint Setup... | - | &Test Page\tCtrl+Alt+T | - | Recent File | - | "
+                               "E&xit\tAlt+F4]"))
+        << doc.toStdString();
+    EXPECT_TRUE(doc.contains("Li&sts [De&finition | Director&y | &Menu | &Ordered | &Unordered | - | "
+                             "Definition De&scription | Definition &Term | &List Item\tCtrl+L]"));
+    EXPECT_TRUE(doc.contains("&Window [&Cascade | &Tile Horizontally | Tile &Vertically]"));
+}
+
+TEST_F(MainMenus, StatusBarShowsPromptWhileHighlightedElseReady)
+{
+    Start();
+    EXPECT_EQ(frame()->messageText(), "Ready");
+    QAction *open = frame()->action(ID_FILE_OPEN);
+    open->showStatusText(frame());
+    EXPECT_EQ(frame()->messageText(), "Open an existing document");
+    QStatusTipEvent clear{QString()};
+    QCoreApplication::sendEvent(frame(), &clear);
+    EXPECT_EQ(frame()->messageText(), "Ready");
+}
+
+TEST_F(MainMenus, CommandsWithoutAReachableHandlerAreDisabled)
+{
+    Start();
+    frame()->UpdateCommandStates();
+    EXPECT_TRUE(frame()->action(ID_FILE_NEW)->isEnabled());
+    EXPECT_FALSE(frame()->action(ID_EDIT_UNDO)->isEnabled());   // no view
+    app->router().Execute(ID_FILE_NEW);
+    CHTMLView *v = activeView();
+    v->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 1, "x");
+    frame()->UpdateCommandStates();
+    EXPECT_TRUE(frame()->action(ID_EDIT_UNDO)->isEnabled());
+}

@@ -1,0 +1,171 @@
+#include "core/commandids.h"
+#include "framework/fileio.h"
+#include "support/apptest.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <csignal>
+#include <sys/resource.h>
+
+using Document = AppTest;
+
+namespace {
+struct Fixture {
+    const char *name;
+    QByteArray bytes;
+};
+
+QList<Fixture> Fixtures()
+{
+    QByteArray longLine(200000, 'x');
+    longLine.append("\r\n");
+    return {
+        {"crlf", "<p>a</p>\r\n<p>b</p>\r\n"},
+        {"lf", "<p>a</p>\n<p>b</p>\n"},
+        {"cr", "a\rb\r"},
+        {"mixed", "a\r\nb\nc\rd\n\r"},
+        {"nul", QByteArray("a\0b\0\0c", 6)},
+        {"invalid utf8", QByteArray("caf\xE9 \xFF\xFE \xC3", 9)},
+        {"bom", "\xEF\xBB\xBFhello\r\n"},
+        {"empty", ""},
+        {"long line", longLine},
+    };
+}
+} // namespace
+
+TEST_F(Document, EveryFixtureRoundTripsByteForByte)
+{
+    Start();
+    for (const Fixture &f : Fixtures()) {
+        SCOPED_TRACE(f.name);
+        const QString path = WriteFile(QString(f.name).replace(' ', '_') + ".html", f.bytes);
+        CHTMLDocument *doc = app->OpenDocumentFile(path);
+        ASSERT_NE(doc, nullptr);
+        CHTMLView *v = doc->firstView();
+        EXPECT_EQ(v->Bytes(), f.bytes);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_FALSE(v->isUndoAvailable());
+
+        v->SetSelection(0, 0);
+        v->InsertTag("b", true);
+        v->undo();
+        EXPECT_EQ(v->Bytes(), f.bytes);
+        EXPECT_FALSE(doc->IsModified());
+
+        v->ReplaceSelection("!");
+        ASSERT_TRUE(doc->DoFileSave());
+        EXPECT_EQ(ReadFile(path), "!" + f.bytes);
+        EXPECT_FALSE(doc->IsModified());
+    }
+}
+
+TEST_F(Document, EncodingFollowsTheBytes)
+{
+    Start();
+    EXPECT_EQ(app->OpenDocumentFile(WriteFile("u.html", "\xC3\xA9t\xC3\xA9"))->firstView()->encoding(), TextEncoding::Utf8);
+    EXPECT_EQ(app->OpenDocumentFile(WriteFile("l.html", "\xE9t\xE9"))->firstView()->encoding(), TextEncoding::SingleByte);
+    EXPECT_EQ(app->NewDocument()->firstView()->encoding(), TextEncoding::Utf8);
+}
+
+TEST_F(Document, UnreadableFilesAreReportedAndOpenNoWindow)
+{
+    Start();
+    QDir(dir.path()).mkdir("folder");
+    for (const QString &path : {dir.filePath("missing.html"), dir.filePath("folder")}) {
+        messages.texts.clear();
+        EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts[0].contains(QDir::toNativeSeparators(path)));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(app->documents().isEmpty());
+    EXPECT_TRUE(frame()->childFrames().isEmpty());
+}
+
+TEST_F(Document, FailedSaveKeepsTheOldFileWholeAndTheDocumentModified)
+{
+    Start();
+    const QByteArray old(100, 'o');
+    const QString path = WriteFile("page.html", old);
+    CHTMLDocument *doc = app->OpenDocumentFile(path);
+    doc->firstView()->ReplaceSelection(QString(5000, 'n'));
+
+    // A file size limit makes the write fail part way, as a full disk would.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool ok = doc->DoFileSave();
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains("page.html"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"page.html"});   // no temporary left behind
+
+    // The folder is gone.
+    QDir(dir.path()).mkdir("gone");
+    CHTMLDocument *lost = app->NewDocument();
+    lost->firstView()->ReplaceSelection("x");
+    const QString inGone = dir.filePath("gone/x.html");
+    QDir(dir.filePath("gone")).removeRecursively();
+    EXPECT_FALSE(lost->DoSave(inGone));
+    EXPECT_TRUE(lost->IsModified());
+    EXPECT_TRUE(lost->pathName().isEmpty());
+}
+
+TEST_F(Document, SaveKeepsPermissionsAndWritesThroughASymbolicLink)
+{
+    const QString target = WriteFile("real.html", "old");
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QString link = dir.filePath("link.html");
+    ASSERT_TRUE(QFile::link(target, link));
+    Start({link});
+    CHTMLDocument *doc = app->documents()[0];
+    doc->firstView()->SetSelection(0, 3);
+    doc->firstView()->ReplaceSelection("new");
+    ASSERT_TRUE(doc->DoFileSave());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadFile(target), QByteArray("new"));
+    EXPECT_EQ(QFile::permissions(target) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+}
+
+TEST_F(Document, UntitledSaveAsUsesTheTemplateExtensionAndCancelSavesNothing)
+{
+    Start();
+    CHTMLDocument *doc = app->NewDocument();
+    EXPECT_EQ(doc->title(), "Untitled1");
+    doc->firstView()->ReplaceSelection("<p>");
+    EXPECT_FALSE(doc->DoFileSave());   // the scripted dialog cancels
+    ASSERT_EQ(dialogs.requests.size(), 1);
+    EXPECT_EQ(dialogs.requests[0].mode, FileDialogRequest::Save);
+    EXPECT_EQ(dialogs.requests[0].defaultSuffix, "html");
+    EXPECT_TRUE(doc->IsModified());
+
+    const QString path = dir.filePath("saved.html");
+    dialogs.answers << QStringList{path};
+    ASSERT_TRUE(app->router().Execute(ID_FILE_SAVE));
+    EXPECT_EQ(ReadFile(path), QByteArray("<p>"));
+    EXPECT_EQ(doc->title(), "saved.html");
+    EXPECT_EQ(app->recentFiles().files().value(0), path);
+}
+
+TEST_F(Document, ClosingAModifiedWindowAsks)
+{
+    Start();
+    CHTMLDocument *doc = app->NewDocument();
+    doc->firstView()->ReplaceSelection("x");
+    messages.answers << MessageAnswer::Cancel;
+    frame()->activeChild()->close();
+    EXPECT_EQ(messages.texts, QStringList{"Save changes to Untitled1?"});
+    EXPECT_EQ(app->documents().size(), 1);
+
+    messages.answers << MessageAnswer::No;
+    frame()->activeChild()->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(app->documents().isEmpty());
+}

@@ -1,0 +1,204 @@
+#include "core/commandids.h"
+#include "editor/tagrule.h"
+#include "support/apptest.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMdiArea>
+
+class EditorView : public AppTest {
+protected:
+    void SetUp() override { Start(); }
+};
+
+namespace {
+CHTMLView *NewView(CHTMLApp &app, const QByteArray &bytes = {})
+{
+    CHTMLDocument *doc = app.NewDocument();
+    doc->firstView()->SetBytes(bytes);
+    return doc->firstView();
+}
+} // namespace
+
+// The wrap rule and where the selection goes, for every combination of texts.
+TEST_F(EditorView, WrapSelectionFollowsTheWrapRule)
+{
+    struct Case {
+        const char *label, *text;
+        int selStart, selEnd;
+        const char *start, *end, *expected;
+        int newStart, newEnd;
+    } cases[] = {
+        {"pair around selection", "abc", 0, 3, "<b>", "</b>", "<b>abc</b>", 0, 10},
+        {"pair at caret", "xy", 1, 1, "<b>", "</b>", "x<b></b>y", 4, 4},
+        {"start only drops the selection", "abc", 0, 3, "<hr>", "", "<hr>", 4, 4},
+        {"end only drops the selection", "zabc", 1, 4, "", "</x>", "z</x>", 5, 5},
+        {"no texts keeps all", "abc", 1, 2, "", "", "abc", 1, 2},
+        {"no texts at caret", "abc", 2, 2, "", "", "abc", 2, 2},
+        {"CRLF counts two bytes", "a\r\nb", 0, 4, "<p>", "</p>", "<p>a\r\nb</p>", 0, 11},
+    };
+    CHTMLView *v = NewView(*app);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        v->SetBytes(c.text);
+        v->SetSelection(c.selStart, c.selEnd);
+        v->WrapSelection(c.start, c.end);
+        EXPECT_EQ(v->Bytes(), QByteArray(c.expected));
+        EXPECT_EQ(v->SelectionStart(), c.newStart);
+        EXPECT_EQ(v->SelectionEnd(), c.newEnd);
+    }
+}
+
+TEST_F(EditorView, AWrapIsOneUndoStep)
+{
+    CHTMLView *v = NewView(*app, "word");
+    v->SetSelection(0, 4);
+    v->InsertTag("b", true);
+    v->InsertTag("b", true);   // the whole result stays selected, so it wraps twice
+    EXPECT_EQ(v->Bytes(), QByteArray("<b><b>word</b></b>"));
+    v->undo();
+    EXPECT_EQ(v->Bytes(), QByteArray("<b>word</b>"));
+    v->undo();
+    EXPECT_EQ(v->Bytes(), QByteArray("word"));
+    EXPECT_FALSE(v->IsModifiedBuffer());
+}
+
+TEST_F(EditorView, TagCommandsInBothCases)
+{
+    struct Case {
+        int id;
+        int tagCase;
+        bool select;
+        const char *expected;
+    } cases[] = {
+        {ID_STYLE_BOLD, 0, true, "<b>abc</b>"},
+        {ID_STYLE_BOLD, 1, true, "<B>abc</B>"},
+        {ID_STYLE_HEADING1, 0, false, "<h1></h1>abc"},
+        {ID_STYLE_BLOCKQUOTE, 2, true, "<BLOCKQUOTE>abc</BLOCKQUOTE>"},
+        {ID_BREAK_RULE, 1, true, "<HR>"},
+        {ID_LIST_ITEM, 0, true, "<li>"},
+        {ID_BREAK_LINE, 0, false, "<br>abc"},
+        {ID_STYLE_COMMENT, 1, true, "<!-- abc -->"},
+        {ID_TABLE_DATA, 0, true, "<td>abc</td>"},
+        {ID_OBJECT_NOFRAMES, 1, false, "<NOFRAMES></NOFRAMES>abc"},
+    };
+    CHTMLView *v = NewView(*app);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expected);
+        app->settings().tagCase = c.tagCase;
+        v->SetBytes("abc");
+        v->SetSelection(0, c.select ? 3 : 0);
+        ASSERT_TRUE(app->router().Execute(c.id));
+        EXPECT_EQ(v->Bytes(), QByteArray(c.expected));
+    }
+    EXPECT_EQ(ApplyTagCase("Hr", 0), "hr");
+    EXPECT_EQ(ApplyTagCase("Hr", 7), "HR");
+}
+
+TEST_F(EditorView, ProgramTextInASingleByteDocumentUsesReferencesForWhatItCannotHold)
+{
+    CHTMLView *v = NewView(*app, QByteArray("caf\xE9\n", 5));   // not UTF-8: one byte per character
+    ASSERT_EQ(v->encoding(), TextEncoding::SingleByte);
+    EXPECT_EQ(v->lineEnd(), QByteArray("\n"));
+    v->SetSelection(5, 5);
+    v->ReplaceSelection(QString::fromUtf8("\xC3\xA9 \xE2\x82\xAC\r\n"));   // "é €\r\n"
+    EXPECT_EQ(v->Bytes(), QByteArray("caf\xE9\n\xE9 &#8364;\n"));
+
+    CHTMLView *u = NewView(*app, "x\r\n");
+    ASSERT_EQ(u->encoding(), TextEncoding::Utf8);
+    u->SetSelection(3, 3);
+    u->ReplaceSelection(QString::fromUtf8("\xE2\x82\xAC\r\n"));
+    EXPECT_EQ(u->Bytes(), QByteArray("x\r\n\xE2\x82\xAC\r\n"));
+}
+
+TEST_F(EditorView, EnterInsertsTheDocumentsLineEnd)
+{
+    for (const QByteArray &first : {QByteArray("a\nb"), QByteArray("a\r\nb"), QByteArray("")}) {
+        CHTMLView *v = NewView(*app, first);
+        v->SetSelection(first.size(), first.size());
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(v, &enter);
+        EXPECT_EQ(v->Bytes(), first + (first == "a\nb" ? "\n" : "\r\n"));
+    }
+}
+
+TEST_F(EditorView, CopyAndPasteBetweenViewsKeepEveryByte)
+{
+    const QByteArray odd("a\0b\xFF\r\n\x80z", 8);
+    CHTMLView *from = NewView(*app, odd);
+    from->SetSelection(0, odd.size());
+    from->CopyBytes();
+    CHTMLView *to = NewView(*app, "[]");
+    to->SetSelection(1, 1);
+    to->PasteBytes();
+    EXPECT_EQ(to->Bytes(), "[" + odd + "]");
+
+    // Text from another program arrives as Unicode with the document's line ends.
+    QApplication::clipboard()->setText(QString::fromUtf8("x\ny\r\nz\xC3\xA9"));
+    CHTMLView *lf = NewView(*app, "1\n");
+    lf->SetSelection(2, 2);
+    lf->PasteBytes();
+    EXPECT_EQ(lf->Bytes(), QByteArray("1\nx\ny\nz\xC3\xA9"));
+}
+
+TEST_F(EditorView, CustomTagIdsWrapWithTheStoredTextsOrDoNothing)
+{
+    CHTMLView::SetCustomTagLookup([](int id) -> std::optional<CustomTagTexts> {
+        if (id == 10001) return CustomTagTexts{"<Em>", "</Em>"};
+        return std::nullopt;
+    });
+    CHTMLView *v = NewView(*app, "hi");
+    app->settings().tagCase = 1;
+    v->SetSelection(0, 2);
+    EXPECT_TRUE(app->router().State(10002).enabled);
+    app->router().Execute(10002);
+    EXPECT_EQ(v->Bytes(), QByteArray("hi"));
+    app->router().Execute(10001);
+    EXPECT_EQ(v->Bytes(), QByteArray("<Em>hi</Em>"));
+    CHTMLView::SetCustomTagLookup({});
+}
+
+TEST_F(EditorView, OptionsReachEveryOpenViewAndKeepTextSelectionAndModifiedState)
+{
+    CHTMLView *a = NewView(*app, "one two three");
+    CHTMLView *b = NewView(*app, "four");
+    a->SetSelection(4, 7);
+    b->SetSelection(0, 0);
+    b->ReplaceSelection("x");
+    ASSERT_TRUE(b->IsModifiedBuffer());
+
+    app->router().Execute(ID_OPTIONS_WORD_WRAP);
+    app->settings().tabSize = -5;
+    app->BroadcastViewOption(TabStops);
+    LogFont big;
+    big.height = -24;
+    app->SetDisplayFont(big);
+    app->BroadcastViewOption(DisplayFont);
+    app->router().Execute(ID_OPTIONS_SYNTAX_HIGHLIGHTING);
+
+    for (CHTMLView *v : {a, b}) {
+        EXPECT_EQ(v->wrapMode(), QsciScintilla::WrapWord);
+        EXPECT_EQ(v->tabWidth(), 1);
+        EXPECT_EQ(v->lexer(), nullptr);
+    }
+    EXPECT_EQ(a->Bytes(), QByteArray("one two three"));
+    EXPECT_EQ(a->SelectionStart(), 4);
+    EXPECT_EQ(a->SelectionEnd(), 7);
+    EXPECT_FALSE(a->IsModifiedBuffer());
+    EXPECT_TRUE(b->IsModifiedBuffer());
+    EXPECT_EQ(app->settings().tabSize, -5);   // the setting itself is kept
+
+    CHTMLView *later = NewView(*app, "z");
+    EXPECT_EQ(later->wrapMode(), QsciScintilla::WrapWord);
+    EXPECT_EQ(later->font().pointSizeF(), a->font().pointSizeF());
+}
+
+TEST_F(EditorView, HighlightingChangesNoByte)
+{
+    const QByteArray page("<html>\r\n<!-- c -->\0<b class=\"x\">\xFF</b>\n", 37);
+    CHTMLView *v = NewView(*app, page);
+    ASSERT_NE(v->lexer(), nullptr);
+    v->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+    EXPECT_EQ(v->Bytes(), page);
+    EXPECT_FALSE(v->IsModifiedBuffer());
+}

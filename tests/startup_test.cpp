@@ -1,0 +1,125 @@
+#include "core/commandids.h"
+#include "framework/qsettingsstore.h"
+#include "support/apptest.h"
+#include <QAction>
+#include <QMdiArea>
+#include <QMenuBar>
+
+using Startup = AppTest;
+
+TEST_F(Startup, OldPlatformStopsBeforeAnySettingIsTouched)
+{
+    app = std::make_unique<CHTMLApp>(store);
+    app->platformMajorVersion = [] { return 3; };
+    EXPECT_FALSE(app->InitInstance({}));
+    ASSERT_EQ(messages.texts, QStringList{"This program requires Windows 95 or NT 4.0"});
+    EXPECT_EQ(messages.captions, QStringList{"Marrowquill"});
+    EXPECT_EQ(messages.icons.value(0), MessageIcon::Error);
+    EXPECT_TRUE(store.readLog().isEmpty());
+    EXPECT_TRUE(store.writeLog().isEmpty());
+    EXPECT_EQ(app->mainFrame(), nullptr);
+    app.reset();
+}
+
+TEST_F(Startup, ReadsSettingsInOrderAndOpensNoDocument)
+{
+    Start();
+    const QStringList reads = store.readLog();
+    auto at = [&](const char *key) { return reads.indexOf(key); };
+    EXPECT_LT(at("Recent File List/File1"), at("Settings/AutoSave"));
+    EXPECT_LT(at("Settings/AutoSave"), at("Settings/Tab Size"));
+    EXPECT_LT(at("Settings/Tab Size"), at("Display Font/Height"));
+    EXPECT_LT(at("Display Font/Height"), at("Display Font/FaceName"));
+    EXPECT_LT(at("Display Font/FaceName"), at("Settings/Use Test Application"));
+    EXPECT_LT(at("Settings/Test Application Command Line"), at("Window Position/Left"));
+    EXPECT_TRUE(app->documents().isEmpty());
+    EXPECT_EQ(frame()->windowTitle(), "Marrowquill");
+    EXPECT_FALSE(frame()->showsDocumentMenu());
+}
+
+TEST_F(Startup, NamedFileOpensInOneWindow)
+{
+    const QString path = WriteFile("page.html", "<p>hi</p>\r\n");
+    Start({path});
+    ASSERT_EQ(app->documents().size(), 1);
+    EXPECT_EQ(app->documents()[0]->pathName(), path);
+    EXPECT_EQ(activeView()->Bytes(), QByteArray("<p>hi</p>\r\n"));
+    EXPECT_EQ(frame()->windowTitle(), "Marrowquill - page.html");
+    EXPECT_TRUE(frame()->showsDocumentMenu());
+}
+
+TEST_F(Startup, MissingFileOnTheCommandLineIsReportedAndEndsStartup)
+{
+    app = std::make_unique<CHTMLApp>(store);
+    EXPECT_FALSE(app->InitInstance({dir.filePath("nowhere.html")}));
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains("nowhere.html"));
+    app.reset();
+}
+
+TEST_F(Startup, OptionsReachTheStoreOnlyAtExit)
+{
+    Start();
+    app->settings().autoSave = 1;
+    app->settings().tabSize = 9;
+    EXPECT_FALSE(store.contains("Settings", "AutoSave"));
+    app->ExitInstance();
+    app.reset();
+    EXPECT_EQ(store.GetProfileInt("Settings", "AutoSave", 0), 1);
+    EXPECT_EQ(store.GetProfileInt("Settings", "Tab Size", 0), 9);
+    EXPECT_EQ(store.GetProfileString("Display Font", "FaceName", ""), "Courier");
+    EXPECT_EQ(store.GetProfileInt("Display Font", "Height", 0), -13);
+    // The window placement is written before the options.
+    EXPECT_LT(store.writeLog().indexOf("Window Position/Left"), store.writeLog().indexOf("Settings/AutoSave"));
+}
+
+// Stored nonsense is kept as it is, but the editor still starts and edits.
+struct Nonsense {
+    const char *section;
+    const char *name;
+    const char *value;
+};
+
+TEST_F(Startup, NonsenseValuesStillGiveAUsableEditor)
+{
+    const Nonsense cases[] = {
+        {"Settings", "Tab Size", "0"},           {"Settings", "Tab Size", "-5"},
+        {"Settings", "Tab Size", "2000000000"},  {"Display Font", "Height", "0"},
+        {"Display Font", "Height", "100000"},    {"Display Font", "Weight", "-7"},
+        {"Settings", "Word Wrap", "banana"},     {"Window Position", "Width", "-300"},
+        {"Window Position", "Left", "99999999"}, {"Window Position", "Main window state", "77"},
+    };
+    for (const Nonsense &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        MemoryProfileStore s;
+        s.WriteProfileString(c.section, c.name, c.value);
+        CHTMLApp a(s);
+        ASSERT_TRUE(a.InitInstance({}));
+        a.router().Execute(ID_FILE_NEW);
+        CHTMLView *v = a.mainFrame()->activeChild()->view();
+        v->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 3, "a\tb");
+        v->SendScintilla(QsciScintillaBase::SCI_TAB);
+        EXPECT_EQ(v->Bytes().left(3), QByteArray("a\tb"));
+        a.documents()[0]->SetModifiedFlag(false);
+        a.ExitInstance();
+    }
+    EXPECT_EQ(AppSettings().tabSize, 4);
+}
+
+TEST_F(Startup, BinaryJunkSettingsFileStillStarts)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("Marrowquill.conf");
+    QByteArray junk;
+    for (int i = 0; i < 4096; ++i) junk.append(char((i * 7919) % 256));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(junk);
+    f.close();
+    QSettingsProfileStore s(path);
+    CHTMLApp a(s);
+    ASSERT_TRUE(a.InitInstance({}));
+    a.router().Execute(ID_FILE_NEW);
+    EXPECT_EQ(a.documents().size(), 1);
+    a.ExitInstance();
+}

@@ -1,0 +1,58 @@
+#include "core/commandids.h"
+#include "support/apptest.h"
+#include <QMdiArea>
+
+using WindowState = AppTest;
+
+TEST_F(WindowState, FirstStartUsesTheDefaultPlacementAndWritesItAtExit)
+{
+    Start();
+    app->ExitInstance();
+    app.reset();
+    EXPECT_NE(store.GetProfileInt("Window Position", "Width", CW_USEDEFAULT), CW_USEDEFAULT);
+    EXPECT_EQ(store.GetProfileInt("Window Position", "Main window state", 0), 1);
+}
+
+TEST_F(WindowState, PlacementComesBackAfterARestart)
+{
+    store.WriteProfileInt("Window Position", "Left", 40);
+    store.WriteProfileInt("Window Position", "Top", 30);
+    store.WriteProfileInt("Window Position", "Width", 700);
+    store.WriteProfileInt("Window Position", "Height", 500);
+    Start();
+    EXPECT_EQ(frame()->size(), QSize(700, 500));
+    app->ExitInstance();
+    app.reset();
+    EXPECT_EQ(store.GetProfileInt("Window Position", "Width", 0), 700);
+    EXPECT_EQ(store.GetProfileInt("Window Position", "Height", 0), 500);
+}
+
+TEST_F(WindowState, MaximizedStartsMaximizedMinimizedDoesNotStartMinimized)
+{
+    store.WriteProfileInt("Window Position", "Main window state", 3);
+    Start();
+    EXPECT_TRUE(frame()->isMaximized());
+    app->ExitInstance();
+    app.reset();
+    EXPECT_EQ(store.GetProfileInt("Window Position", "Main window state", 0), 3);
+
+    store.WriteProfileInt("Window Position", "Main window state", 2);
+    Start();
+    EXPECT_FALSE(frame()->isMinimized());
+}
+
+TEST_F(WindowState, ChildWindowStateIsWrittenOnChangeAndUsedForTheNextWindow)
+{
+    Start();
+    app->router().Execute(ID_FILE_NEW);
+    CChildFrame *first = frame()->activeChild();
+    EXPECT_FALSE(first->isMaximized());
+    first->showMaximized();
+    EXPECT_EQ(store.GetProfileInt("Window Position", "Child window state", -1), 2);
+
+    app->router().Execute(ID_FILE_NEW);
+    EXPECT_TRUE(frame()->activeChild()->isMaximized());
+
+    frame()->activeChild()->showNormal();
+    EXPECT_EQ(store.GetProfileInt("Window Position", "Child window state", -1), 0);
+}
