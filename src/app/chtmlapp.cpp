@@ -7,10 +7,13 @@
 #include "core/stringids.h"
 #include "displayfont.h"
 #include "editor/chtmlview.h"
+#include "framework/dialogrunner.h"
+#include "framework/filedialogs.h"
 #include "framework/messages.h"
 #include "framework/strings.h"
 #include <QApplication>
 #include <QMdiArea>
+#include <QPageSetupDialog>
 
 namespace {
 CHTMLApp *theApp = nullptr;
@@ -100,6 +103,27 @@ void CHTMLApp::CloseDocument(CHTMLDocument *doc)
     emit documentsChanged();
 }
 
+bool CHTMLApp::CloseAllDocuments()
+{
+    for (CHTMLDocument *doc : documents_)
+        if (!doc->SaveModified()) return false;
+    for (CHTMLDocument *doc : documents_) doc->SetModifiedFlag(false);
+    if (mainFrame_)
+        for (CChildFrame *c : mainFrame_->childFrames()) c->close();
+    return true;
+}
+
+void CHTMLApp::OnFileOpen()
+{
+    FileDialogRequest req;
+    req.mode = FileDialogRequest::OpenMany;
+    req.parent = mainFrame_.get();
+    req.filter = LoadString(IDS_HTML_FILTER);
+    // Each chosen file opens in its own window, in the dialog's order; one that
+    // cannot be read is reported and the next one is opened.
+    for (const QString &path : RunFileDialog(req)) OpenDocumentFile(path);
+}
+
 void CHTMLApp::BroadcastViewOption(ViewOption kind)
 {
     for (CHTMLDocument *doc : documents_)
@@ -126,6 +150,19 @@ void CHTMLApp::RegisterCommands()
 {
     CommandMap &m = commands();
     m.On(ID_FILE_NEW, [this] { NewDocument(); });
+    m.On(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    m.OnRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, [this](int id) {
+        const QString path = recent_.files().value(id - ID_FILE_MRU_FILE1);
+        if (path.isEmpty()) return;
+        if (!OpenDocumentFile(path)) recent_.Remove(recent_.files().indexOf(path));
+        emit documentsChanged();
+    });
+    m.OnUpdateRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4,
+                    [this](int id, CommandState &s) { s.enabled = id - ID_FILE_MRU_FILE1 < recent_.files().size(); });
+    m.On(ID_FILE_PRINT_SETUP, [this] {
+        QPageSetupDialog dlg(&printer_, mainFrame_.get());
+        RunModal(dlg);
+    });
     m.On(ID_APP_EXIT, [this] {
         if (mainFrame_) mainFrame_->close();
     });

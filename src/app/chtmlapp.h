@@ -4,6 +4,7 @@
 #include "framework/recentfiles.h"
 #include <QFont>
 #include <QObject>
+#include <QPrinter>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -42,6 +43,10 @@ public:
     CHTMLDocument *NewDocument();
     CHTMLDocument *OpenDocumentFile(const QString &path);   // nullptr: reported, nothing opened
     void CloseDocument(CHTMLDocument *doc);
+    // Asks about every modified document in turn; only when none was cancelled
+    // are all of them closed. False: something was cancelled, nothing closed.
+    bool CloseAllDocuments();
+    void OnFileOpen();
     void BroadcastViewOption(ViewOption kind);
 
     // Seam for the platform check of start-up.
@@ -65,4 +70,5 @@ private:
     QList<CHTMLDocument *> documents_;
     CommandRouter router_;
     int untitledCount_ = 0;
+    QPrinter printer_;   // the page set-up that Print Setup changes
 };

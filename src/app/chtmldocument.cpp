@@ -106,3 +106,27 @@ bool CHTMLDocument::SaveModified()
     default: return DoFileSave();
     }
 }
+
+bool CHTMLDocument::SaveIfModified(bool prompt)
+{
+    if (!IsModified()) return true;
+    CHTMLApp *app = CHTMLApp::instance();
+    if (prompt && !(app && app->settings().autoSave)) {
+        const QString text = LoadString(IDS_SAVE_CHANGES).replace("%s", title_);
+        switch (ShowMessage(text, MessageIcon::Question, MessageButtons::YesNoCancel, firstView())) {
+        case MessageAnswer::Cancel: return false;
+        case MessageAnswer::No: return true;
+        default: break;
+        }
+    }
+    if (path_.isEmpty()) {
+        FileDialogRequest req;
+        req.mode = FileDialogRequest::Save;
+        req.filter = LoadString(IDS_HTML_FILTER);
+        req.defaultSuffix = "htm";
+        const QStringList chosen = RunFileDialog(req);
+        if (chosen.isEmpty()) return false;
+        SetPathName(chosen.first());
+    }
+    return DoSave(path_);
+}

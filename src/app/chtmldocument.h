@@ -34,6 +34,9 @@ public:
     bool DoSave(const QString &path, bool replace = true);
     // The framework's question before a modified document closes; false: cancelled.
     bool SaveModified();
+    // Saves a modified document, asking first when `prompt` is set and Autosave is
+    // off; an untitled one gets the program's own Save dialog. False: stop.
+    virtual bool SaveIfModified(bool prompt);
 
 signals:
     void titleChanged();

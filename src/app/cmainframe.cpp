@@ -8,6 +8,14 @@
 #include "core/stringids.h"
 #include "editor/chtmlview.h"
 #include "framework/commandtable.h"
+#include "framework/dialogrunner.h"
+#include "aboutdlg.h"
+#include "displayfont.h"
+#include "framework/fontdialog.h"
+#include "statusindicators.h"
+#include "tabsizedlg.h"
+#include "testappdlg.h"
+#include "toolbars.h"
 #include "framework/strings.h"
 #include <QAction>
 #include <QActionGroup>
@@ -28,25 +36,32 @@ const QString kPlacement = QStringLiteral("Window Position");
 CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
 {
     setObjectName("CMainFrame");
+    setWindowIcon(QIcon(":/marrowquill.svg"));
     RestorePlacement();
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     CreateActions();
+    toolbars_ = CreateToolbars(this, [this](int id) { return action(id); });
     CreateStatusBar();
     RegisterCommands();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
+        UpdateCaretPane();
         RebuildMenus();
         UpdateCaption();
         UpdateCommandStates();
     });
+    // Queued: a command run from a menu may change the list while that menu is open.
+    connect(&app_, &CHTMLApp::documentsChanged, this, &CMainFrame::RebuildMenus, Qt::QueuedConnection);
     RebuildMenus();
     UpdateCaption();
+    RestoreBarState(this, app_.profile());
 }
 
 CMainFrame::~CMainFrame()
 {
     SavePlacement();
+    SaveBarState(this, app_.profile());
     // The document windows go first, while this frame is whole, and without
     // activation signals reaching a frame that is being torn down.
     mdi_->disconnect(this);
@@ -69,7 +84,11 @@ CChildFrame *CMainFrame::AddDocumentWindow(CHTMLDocument *doc)
     auto *view = new CHTMLView(doc);
     frame->SetView(view);
     mdi_->addSubWindow(frame);
-    connect(view, &CHTMLView::selectionStateChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(view, &CHTMLView::selectionStateChanged, this, [this] {
+        UpdateCommandStates();
+        UpdateCaretPane();
+    });
+    connect(view, &CHTMLView::statusMessage, this, [this](const QString &text) { statusBar()->showMessage(text, 8000); });
     connect(doc, &CHTMLDocument::titleChanged, this, &CMainFrame::UpdateCaption);
     frame->ShowInitial();
     view->setFocus();
@@ -105,6 +124,21 @@ void CMainFrame::CreateStatusBar()
 {
     messagePane_ = new QLabel(LoadString(IDS_IDLE_MESSAGE));
     statusBar()->addWidget(messagePane_, 1);
+    indicators_ = new StatusIndicators(statusBar());
+}
+
+void CMainFrame::UpdateCaretPane()
+{
+    CChildFrame *child = activeChild();
+    CHTMLView *v = child ? child->view() : nullptr;
+    if (!v) {
+        indicators_->ClearCaretPosition();
+        return;
+    }
+    const long pos = v->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long line = v->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
+    const long column = v->SendScintilla(QsciScintillaBase::SCI_GETCOLUMN, pos);
+    indicators_->SetCaretPosition(int(line) + 1, int(column) + 1);
 }
 
 QString CMainFrame::messageText() const
@@ -116,6 +150,8 @@ QString CMainFrame::messageText() const
 void CMainFrame::RebuildMenus()
 {
     documentMenu_ = activeChild() != nullptr;
+    for (QAction *a : menuBar()->actions())
+        if (a->menu()) a->menu()->deleteLater();
     menuBar()->clear();
     for (const MenuEntry &top : documentMenu_ ? DocumentMenuLayout() : MainMenuLayout()) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(top.text));
@@ -205,8 +241,27 @@ void CMainFrame::RegisterCommands()
     m.On(ID_NEXT_PANE, [this] { ActivateRelative(true); });
     m.On(ID_PREV_PANE, [this] { ActivateRelative(false); });
     RegisterOptionCommands();
-    m.On(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
-    m.OnUpdate(ID_VIEW_STATUS_BAR, [this](CommandState &s) { s.checked = statusBar()->isVisible(); });
+    m.On(ID_OPTIONS_TEST_APP, [this] {
+        CTestAppDlg dlg(app_.settings(), this);
+        RunModal(dlg);
+    });
+    m.On(ID_VIEW_STATUS_BAR, [this] { statusBar()->setHidden(!statusBar()->isHidden()); });
+    m.OnUpdate(ID_VIEW_STATUS_BAR, [this](CommandState &s) { s.checked = !statusBar()->isHidden(); });
+    RegisterToolbarCommands(m, this);
+    m.On(ID_OPTIONS_TAB_SIZE, [this] {
+        CTabSizeDlg dlg(app_.settings().tabSize, this);
+        if (RunModal(dlg) == QDialog::Accepted) app_.BroadcastViewOption(TabStops);
+    });
+    m.On(ID_OPTIONS_DISPLAY_FONT, [this] {
+        if (const std::optional<QFont> f = ChooseFont(app_.displayFont(), this)) {
+            app_.SetDisplayFont(LogFontFromFont(*f, logicalDpiY()));
+            app_.BroadcastViewOption(DisplayFont);
+        }
+    });
+    m.On(ID_APP_ABOUT, [this] {
+        CAboutDlg dlg(this);
+        RunModal(dlg);
+    });
 }
 
 void CMainFrame::RegisterOptionCommands()

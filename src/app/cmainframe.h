@@ -10,6 +10,8 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QToolBar;
+class StatusIndicators;
 struct MenuEntry;
 
 // The main window: the MDI area, the menus built from the command table, the
@@ -52,10 +54,13 @@ private:
     void AddRecentFiles(QMenu *menu);
     void UpdateCaption();
     void ActivateRelative(bool next);
+    void UpdateCaretPane();
 
     CHTMLApp &app_;
     QMdiArea *mdi_;
     QLabel *messagePane_ = nullptr;
+    StatusIndicators *indicators_ = nullptr;
+    QList<QToolBar *> toolbars_;
     QHash<int, QAction *> actions_;
     bool documentMenu_ = false;
 };

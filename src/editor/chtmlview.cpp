@@ -1,8 +1,10 @@
 #include "chtmlview.h"
 #include "app/chtmlapp.h"
 #include "app/chtmldocument.h"
+#include "app/runtestpage.h"
 #include "core/commandids.h"
 #include "core/utf8.h"
+#include "editor/findreplacedlg.h"
 #include "editor/tagcommands.h"
 #include "editor/tagrule.h"
 #include "editor/textcommands.h"
@@ -344,12 +346,22 @@ void CHTMLView::RegisterCommands()
         s.enabled = d && (d->hasText() || d->hasFormat(kByteMime));
     });
     m.On(ID_EDIT_SELECT_ALL, [this] { selectAll(); });
+    m.On(ID_EDIT_FIND, [this] { CFindReplaceDlg::ForWindow(this)->OpenFind(this); });
+    m.On(ID_EDIT_REPLACE, [this] { CFindReplaceDlg::ForWindow(this)->OpenReplace(this); });
     m.On(ID_FILE_PRINT, [this] { Print(false); });
     m.On(ID_FILE_PRINT_DIRECT, [this] {
         QsciPrinter printer;
         printer.printRange(this);
     });
     m.On(ID_FILE_PRINT_PREVIEW, [this] { Print(true); });
+    m.On(ID_FILE_TEST_PAGE, [this] {
+        if (doc_ && doc_->SaveIfModified(true)) RunTestPage(settings(), doc_->pathName());
+    });
+    m.On(ID_FILE_SAVE_ALL, [] {
+        for (CHTMLDocument *d : CHTMLApp::instance()->documents())
+            if (!d->SaveIfModified(false)) return;
+    });
+    m.On(ID_FILE_CLOSE_ALL, [] { CHTMLApp::instance()->CloseAllDocuments(); });
     m.OnRange(ID_CUSTOM_FIRST, ID_CUSTOM_LAST, [this](int id) {
         if (!customTags()) return;
         if (const std::optional<CustomTagTexts> tag = customTags()(id)) WrapSelection(tag->start, tag->end);

@@ -18,10 +18,12 @@ CFindReplaceDlg::CFindReplaceDlg(QWidget *parent) : QDialog(parent)
     findText_ = new QLineEdit;
     findText_->setObjectName("findText");
     auto *findLabel = new QLabel(tr("Fi&nd what:"));
+    findLabel->setObjectName("findLabel");
     findLabel->setBuddy(findText_);
     replaceText_ = new QLineEdit;
     replaceText_->setObjectName("replaceText");
     replaceLabel_ = new QLabel(tr("Rep&lace with:"));
+    replaceLabel_->setObjectName("replaceLabel");
     replaceLabel_->setBuddy(replaceText_);
 
     matchCase_ = new QCheckBox(tr("Match &case"));

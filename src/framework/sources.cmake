@@ -5,6 +5,7 @@ target_sources(mq_framework PRIVATE
   framework/commandtable.cpp
   framework/dialogrunner.cpp
   framework/fileio.cpp
+  framework/fontdialog.cpp
   framework/filedialogs.cpp
   framework/launcher.cpp
   framework/lockkeys.cpp

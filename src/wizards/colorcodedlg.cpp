@@ -21,6 +21,7 @@ CColorCodeDlg::CColorCodeDlg(QWidget *parent, COLORREF &color, ProfileStore &sto
     list_ = WithId(new QListWidget(this), 1009);
     for (const NamedColor &row : NamedColorTable) list_->addItem(QString::fromLatin1(row.name));
     list_->setCurrentRow(-1);   // nothing selected, even when the colour is a named one
+    list_->setMinimumHeight(list_->sizeHintForRow(0) * list_->count() + 2 * list_->frameWidth());
 
     auto *custom = WithId(new QPushButton(tr("Custo&m"), this), 1010);
     custom->setAutoDefault(false);

@@ -8,28 +8,12 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
 // The alignment list, by alignment index.
-const char *const kAlignmentNames[] = {"Bottom", "Left", "Middle", "Right", "Top"};
-
-QWidget *NumberWithSpin(QLineEdit *edit, UpDownControl *spin)
-{
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(edit);
-    row->addWidget(spin);
-    return box;
-}
-
-} // namespace
+static const char *const kAlignmentNames[] = {"Bottom", "Left", "Middle", "Right", "Top"};
 
 CImageDlg::CImageDlg(QWidget *parent, ImageTagInfo *record, const WizardContext &ctx)
     : QDialog(parent), record_(record), ctx_(ctx)
@@ -67,10 +51,10 @@ CImageDlg::CImageDlg(QWidget *parent, ImageTagInfo *record, const WizardContext 
     grid->addWidget(altLabel, 1, 0);
     grid->addWidget(alternateText_, 1, 1, 1, 3);
     grid->addWidget(widthBox, 2, 0);
-    grid->addWidget(NumberWithSpin(width_, widthSpin), 2, 1);
+    grid->addWidget(NumberFieldBox(width_, widthSpin), 2, 1);
     grid->addWidget(widthPercent, 2, 2);
     grid->addWidget(heightBox, 3, 0);
-    grid->addWidget(NumberWithSpin(height_, heightSpin), 3, 1);
+    grid->addWidget(NumberFieldBox(height_, heightSpin), 3, 1);
     grid->addWidget(heightPercent, 3, 2);
     grid->addWidget(alignBox, 4, 0);
     grid->addWidget(alignment_, 4, 1, 1, 2);

@@ -2,6 +2,7 @@
 #include "framework/updowncontrol.h"
 #include "wizards/dialogsupport.h"
 #include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QLineEdit>
 
 QLineEdit *MakeNumberEdit(int id, QWidget *parent) { return WithId(new QLineEdit(parent), id); }
@@ -16,6 +17,20 @@ int32_t ReadNumberField(const QLineEdit *edit)
 void SetNumberField(QLineEdit *edit, int32_t value)
 {
     if (edit) edit->setText(QString::number(value));
+}
+
+QWidget *NumberFieldBox(QLineEdit *edit, UpDownControl *spin)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString(8, u'0')));
+    spin->setFixedHeight(edit->sizeHint().height());
+    row->addWidget(edit);
+    row->addWidget(spin);
+    row->addStretch();
+    return box;
 }
 
 void SetPercentRange(UpDownControl *spin, bool percent)

@@ -16,6 +16,9 @@ int32_t ReadNumberField(const QLineEdit *edit);
 // exactly what was last accepted.
 void SetNumberField(QLineEdit *edit, int32_t value);
 
+// The edit and its spin side by side, sized for a number, to go into a layout.
+QWidget *NumberFieldBox(QLineEdit *edit, UpDownControl *spin);
+
 // The range of a width or height: 1-100 while its "Percent" box is ticked,
 // 1-32767 otherwise.
 void SetPercentRange(UpDownControl *spin, bool percent);
