@@ -8,6 +8,7 @@
 #include "editor/tagcommands.h"
 #include "editor/tagrule.h"
 #include "editor/textcommands.h"
+#include "editor/wizardcommands.h"
 #include "framework/commandtable.h"
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -369,6 +370,7 @@ void CHTMLView::RegisterCommands()
     m.OnUpdateRange(ID_CUSTOM_FIRST, ID_CUSTOM_LAST, [](int, CommandState &s) { s.enabled = true; });
     RegisterTagCommands();
     RegisterTextCommands(*this);
+    RegisterWizardCommands(*this);
 }
 
 void CHTMLView::RegisterTagCommands()

@@ -14,6 +14,7 @@ target_sources(mq_ui PRIVATE
   editor/charcolorcommands.cpp
   editor/insertchardlg.cpp
   editor/textcommands.cpp
+  editor/wizardcommands.cpp
   editor/editorsearch.cpp
   editor/findreplacedlg.cpp
 )
