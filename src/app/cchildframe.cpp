@@ -22,6 +22,7 @@ CChildFrame::CChildFrame(CHTMLDocument *doc, ProfileStore &store, QWidget *paren
     : QMdiSubWindow(parent), doc_(doc), store_(store)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(QIcon(":/icons/file-new.svg"));
     connect(this, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates, Qt::WindowStates now) { OnStateChanged(now); });
     connect(doc_, &CHTMLDocument::titleChanged, this, &CChildFrame::UpdateTitle);

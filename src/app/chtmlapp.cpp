@@ -98,7 +98,6 @@ CHTMLDocument *CHTMLApp::OpenDocumentFile(const QString &path)
 void CHTMLApp::CloseDocument(CHTMLDocument *doc)
 {
     if (!documents_.removeOne(doc)) return;
-    for (CHTMLView *v : doc->views()) v->DetachFromDocument();
     doc->deleteLater();
     emit documentsChanged();
 }

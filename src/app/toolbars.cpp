@@ -15,25 +15,25 @@
 namespace {
 
 const QList<ToolbarInfo> kToolbars = {
-    {2000, "FileBar", "File", true, ID_VIEW_FILE_BAR,
+    {2000, "FileBar", "File", true, false, ID_VIEW_FILE_BAR,
      {ID_FILE_NEW, ID_FILE_NEW_WIZARD, 0, ID_FILE_OPEN, 0, ID_FILE_SAVE, ID_FILE_SAVE_ALL, 0, ID_FILE_PRINT,
       ID_FILE_PRINT_PREVIEW, 0, ID_FILE_TEST_PAGE}},
-    {2003, "EditBar", "Edit", false, ID_VIEW_EDIT_BAR,
+    {2003, "EditBar", "Edit", false, false, ID_VIEW_EDIT_BAR,
      {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_EDIT_FIND, 0, ID_EDIT_INSERT_DATE,
       ID_EDIT_INSERT_TIME, 0, ID_EDIT_UPPERCASE, ID_EDIT_LOWERCASE, 0, ID_EDIT_STRIP_TAGS, ID_EDIT_CONVERT_SLASHES}},
-    {2002, "StyleBar", "Style", false, ID_VIEW_STYLE_BAR,
+    {2002, "StyleBar", "Style", false, true, ID_VIEW_STYLE_BAR,
      {ID_STYLE_HEADING1, ID_STYLE_HEADING2, ID_STYLE_HEADING3, ID_STYLE_HEADING4, ID_STYLE_HEADING5,
       ID_STYLE_HEADING6, 0, ID_STYLE_BOLD, ID_STYLE_ITALIC, ID_STYLE_UNDERLINE, 0, ID_STYLE_FONT, 0, ID_STYLE_BIG,
       ID_STYLE_SMALL, ID_STYLE_STRIKEOUT, ID_STYLE_SUBSCRIPT, ID_STYLE_SUPERSCRIPT, 0, ID_STYLE_BLOCKQUOTE,
       ID_STYLE_PREFORMAT, 0, ID_STYLE_CENTER, 0, ID_STYLE_COMMENT}},
-    {2004, "BreaksBar", "Breaks", false, ID_VIEW_BREAKS_BAR, {ID_BREAK_PARAGRAPH, ID_BREAK_LINE, ID_BREAK_RULE}},
-    {2005, "ObjectsBar", "Objects", false, ID_VIEW_OBJECTS_BAR,
+    {2004, "BreaksBar", "Breaks", false, false, ID_VIEW_BREAKS_BAR, {ID_BREAK_PARAGRAPH, ID_BREAK_LINE, ID_BREAK_RULE}},
+    {2005, "ObjectsBar", "Objects", false, true, ID_VIEW_OBJECTS_BAR,
      {ID_OBJECT_CHARACTER, ID_OBJECT_COLOR_CODE, 0, ID_OBJECT_DYNAMIC_IMAGE, ID_OBJECT_IMAGE, ID_OBJECT_LINK,
       ID_OBJECT_MARQUEE, 0, ID_OBJECT_FORM, ID_OBJECT_FORM_INPUT, ID_OBJECT_FORM_SELECT, 0, ID_OBJECT_FRAME,
       ID_OBJECT_FRAMESET, ID_OBJECT_NOFRAMES, 0, ID_LIST_ORDERED, ID_LIST_UNORDERED, ID_LIST_MENU, ID_LIST_DIRECTORY,
       ID_LIST_DEFINITION, ID_LIST_DEF_DESCRIPTION, ID_LIST_DEF_TERM, ID_LIST_ITEM, 0, ID_OBJECT_TABLE,
       ID_TABLE_CAPTION, ID_TABLE_DATA, ID_TABLE_HEADING, ID_TABLE_ROW}},
-    {IDR_CUSTOM_TAGS_BAR, "CustomTagsBar", "Custom Tags", false, ID_VIEW_CUSTOM_BAR, {ID_CUSTOM_EDIT_LIST}},
+    {IDR_CUSTOM_TAGS_BAR, "CustomTagsBar", "Custom Tags", false, false, ID_VIEW_CUSTOM_BAR, {ID_CUSTOM_EDIT_LIST}},
 };
 
 // Icons of the desktop theme that show the same standard commands.
@@ -105,6 +105,7 @@ QList<QToolBar *> CreateToolbars(QMainWindow *win, const std::function<QAction *
                 if (const CommandInfo *c = FindCommand(id)) a->setIcon(CommandIcon(c->icon));
             bar->addAction(a);
         }
+        if (info.startsRow) win->addToolBarBreak(Qt::TopToolBarArea);
         win->addToolBar(Qt::TopToolBarArea, bar);
         bar->setVisible(info.shownOnFirstStart);
         bars << bar;

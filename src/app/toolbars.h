@@ -11,12 +11,13 @@ class QToolBar;
 
 // One dockable toolbar: its resource id, the object name its layout is saved
 // under, its title (the caption while it floats), whether a first start shows
-// it, the command that shows and hides it, and its buttons (0 = a separator).
+// it, whether it begins a row of its own, the command that shows and hides it, and its buttons (0 = a separator).
 struct ToolbarInfo {
     int resourceId;
     const char *objectName;
     const char *title;
     bool shownOnFirstStart;
+    bool startsRow;   // begins a new row at the top, so that all bars shown at once fit
     int viewCommand;
     QList<int> buttons;
 };

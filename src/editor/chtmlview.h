@@ -1,8 +1,10 @@
 #pragma once
 #include "app/appsettings.h"
+#include "app/chtmldocument.h"
 #include "core/textencoding.h"
 #include "framework/commandrouting.h"
 #include <Qsci/qsciscintilla.h>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -27,7 +29,6 @@ public:
     ~CHTMLView() override;
 
     CHTMLDocument *document() const { return doc_; }
-    void DetachFromDocument() { doc_ = nullptr; }
 
     // Whole-buffer bytes: loading sets no modified flag and leaves no undo step,
     // and picks the encoding and line end from the bytes.
@@ -91,7 +92,7 @@ private:
     void Print(bool preview);
     long S(unsigned int msg, unsigned long w = 0, long l = 0) const;
 
-    CHTMLDocument *doc_;
+    QPointer<CHTMLDocument> doc_;   // the document may go first when a window closes
     QsciLexerHTML *lexer_ = nullptr;
     TextEncoding encoding_ = TextEncoding::Utf8;
     QByteArray lineEnd_ = "\r\n";
