@@ -1,4 +1,5 @@
 #include "colordialog.h"
+#include "seam.h"
 #include <QColorDialog>
 
 namespace {
@@ -16,19 +17,14 @@ ColorDialogAnswer RealDialog(const ColorDialogRequest &r)
     return answer;
 }
 
-ColorDialogRunner &runner()
+Seam<ColorDialogRunner> &runner()
 {
-    static ColorDialogRunner r = RealDialog;
-    return r;
+    static Seam<ColorDialogRunner> s(RealDialog);
+    return s;
 }
 
 } // namespace
 
-ColorDialogRunner SetColorDialogRunner(ColorDialogRunner r)
-{
-    ColorDialogRunner old = runner();
-    runner() = r ? std::move(r) : ColorDialogRunner(RealDialog);
-    return old;
-}
+ColorDialogRunner SetColorDialogRunner(ColorDialogRunner r) { return runner().Replace(std::move(r)); }
 
-ColorDialogAnswer RunColorDialog(const ColorDialogRequest &request) { return runner()(request); }
+ColorDialogAnswer RunColorDialog(const ColorDialogRequest &request) { return (*runner())(request); }

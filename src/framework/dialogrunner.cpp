@@ -1,23 +1,19 @@
 #include "dialogrunner.h"
+#include "seam.h"
 #include <QDialog>
 
 namespace {
 
 int Exec(QDialog &dialog) { return dialog.exec(); }
 
-DialogRunner &runner()
+Seam<DialogRunner> &runner()
 {
-    static DialogRunner r = Exec;
-    return r;
+    static Seam<DialogRunner> s(Exec);
+    return s;
 }
 
 } // namespace
 
-DialogRunner SetDialogRunner(DialogRunner r)
-{
-    DialogRunner old = runner();
-    runner() = r ? std::move(r) : DialogRunner(Exec);
-    return old;
-}
+DialogRunner SetDialogRunner(DialogRunner r) { return runner().Replace(std::move(r)); }
 
-int RunModal(QDialog &dialog) { return runner()(dialog); }
+int RunModal(QDialog &dialog) { return (*runner())(dialog); }

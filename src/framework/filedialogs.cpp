@@ -1,4 +1,5 @@
 #include "filedialogs.h"
+#include "seam.h"
 #include "core/filefilter.h"
 #include <QDir>
 #include <QFileDialog>
@@ -66,22 +67,17 @@ QStringList RealDialog(const FileDialogRequest &r)
     return dlg.selectedFiles();
 }
 
-FileDialogRunner &runner()
+Seam<FileDialogRunner> &runner()
 {
-    static FileDialogRunner r = RealDialog;
-    return r;
+    static Seam<FileDialogRunner> s(RealDialog);
+    return s;
 }
 
 } // namespace
 
-FileDialogRunner SetFileDialogRunner(FileDialogRunner r)
-{
-    FileDialogRunner old = runner();
-    runner() = r ? std::move(r) : FileDialogRunner(RealDialog);
-    return old;
-}
+FileDialogRunner SetFileDialogRunner(FileDialogRunner r) { return runner().Replace(std::move(r)); }
 
-QStringList RunFileDialog(const FileDialogRequest &request) { return runner()(request); }
+QStringList RunFileDialog(const FileDialogRequest &request) { return (*runner())(request); }
 
 void SetUpFileDialog(QFileDialog &dlg, const FileDialogRequest &r)
 {

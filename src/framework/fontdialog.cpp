@@ -1,4 +1,5 @@
 #include "fontdialog.h"
+#include "seam.h"
 #include <QFontDialog>
 
 namespace {
@@ -12,19 +13,14 @@ std::optional<QFont> RealDialog(const QFont &initial, QWidget *parent)
     return dlg.selectedFont();
 }
 
-FontChooser &chooser()
+Seam<FontChooser> &chooser()
 {
-    static FontChooser c = RealDialog;
-    return c;
+    static Seam<FontChooser> s(RealDialog);
+    return s;
 }
 
 } // namespace
 
-FontChooser SetFontChooser(FontChooser c)
-{
-    FontChooser old = chooser();
-    chooser() = c ? std::move(c) : FontChooser(RealDialog);
-    return old;
-}
+FontChooser SetFontChooser(FontChooser c) { return chooser().Replace(std::move(c)); }
 
-std::optional<QFont> ChooseFont(const QFont &initial, QWidget *parent) { return chooser()(initial, parent); }
+std::optional<QFont> ChooseFont(const QFont &initial, QWidget *parent) { return (*chooser())(initial, parent); }
