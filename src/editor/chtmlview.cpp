@@ -232,7 +232,10 @@ bool CHTMLView::ApplyViewOption(ViewOption kind)
     switch (kind) {
     case DisplayFont: ApplyFont(); break;
     case TabStops: ApplyTabStops(); break;
-    case WordWrap: ApplyWrap(); break;
+    case WordWrap:
+        ApplyWrap();
+        S(SCI_SCROLLCARET);
+        break;
     case SyntaxHighlighting:
         ApplyHighlighting();
         ApplyFont();

@@ -1,0 +1,123 @@
+#include "core/commandids.h"
+#include "framework/fontdialog.h"
+#include "support/apptest.h"
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDropEvent>
+#include <Qsci/qscilexer.h>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+
+using MainFrame = AppTest;
+
+namespace {
+QToolBar *Bar(CMainFrame *f, const char *name) { return f->findChild<QToolBar *>(name); }
+} // namespace
+
+TEST_F(MainFrame, BarLayoutAndStatusBarComeBackAfterARestart)
+{
+    Start();
+    EXPECT_FALSE(Bar(frame(), "FileBar")->isHidden());
+    EXPECT_TRUE(Bar(frame(), "StyleBar")->isHidden());
+    app->router().Execute(ID_VIEW_FILE_BAR);    // hide
+    app->router().Execute(ID_VIEW_STYLE_BAR);   // show
+    app->router().Execute(ID_VIEW_OBJECTS_BAR);
+    frame()->addToolBar(Qt::LeftToolBarArea, Bar(frame(), "ObjectsBar"));
+    app->router().Execute(ID_VIEW_STATUS_BAR);
+    frame()->UpdateCommandStates();
+    EXPECT_FALSE(frame()->action(ID_VIEW_FILE_BAR)->isChecked());
+    EXPECT_TRUE(frame()->action(ID_VIEW_STYLE_BAR)->isChecked());
+    app->ExitInstance();
+    app.reset();
+
+    Start();
+    EXPECT_TRUE(Bar(frame(), "FileBar")->isHidden());
+    EXPECT_FALSE(Bar(frame(), "StyleBar")->isHidden());
+    EXPECT_EQ(frame()->toolBarArea(Bar(frame(), "ObjectsBar")), Qt::LeftToolBarArea);
+    EXPECT_TRUE(frame()->statusBar()->isHidden());
+}
+
+TEST_F(MainFrame, DroppedFilesOpenInOrder)
+{
+    Start();
+    const QString a = WriteFile("a.html", "A"), b = WriteFile("b.html", "B");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(b), QUrl::fromLocalFile(a)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame(), &drop);
+    ASSERT_EQ(app->documents().size(), 2);
+    EXPECT_EQ(app->documents()[0]->pathName(), b);
+    EXPECT_EQ(app->documents()[1]->pathName(), a);
+
+    // Dropped on an editor, files are opened too, not pasted as text.
+    CHTMLView *v = activeView();
+    QDragEnterEvent onView(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(v->viewport(), &onView);
+    QDropEvent dropOnView(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(v->viewport(), &dropOnView);
+    EXPECT_EQ(app->documents().size(), 4);
+    EXPECT_EQ(v->Bytes(), QByteArray("A"));
+}
+
+TEST_F(MainFrame, FontAndTabSizeDialogsReachEveryView)
+{
+    Start();
+    CHTMLView *one = app->NewDocument()->firstView();
+    CHTMLView *two = app->NewDocument()->firstView();
+    QFont chosen("DejaVu Sans");
+    chosen.setPixelSize(22);
+    FontChooser previous = SetFontChooser([&](const QFont &initial, QWidget *) -> std::optional<QFont> {
+        EXPECT_EQ(initial.family(), "Courier");
+        return chosen;
+    });
+    app->router().Execute(ID_OPTIONS_DISPLAY_FONT);
+    SetFontChooser(previous);
+    EXPECT_EQ(app->displayFontDescription().height, -22);
+    EXPECT_EQ(app->displayFontDescription().faceName, "DejaVu Sans");
+    for (CHTMLView *v : {one, two, app->NewDocument()->firstView()})
+        EXPECT_EQ(v->lexer()->defaultFont().family(), "DejaVu Sans");
+
+    ScriptedDialogs dialogs;
+    dialogs.steps << [](QDialog &d) {
+        d.findChild<QLineEdit *>("1007")->setText("12");
+        d.accept();
+    };
+    app->router().Execute(ID_OPTIONS_TAB_SIZE);
+    EXPECT_EQ(app->settings().tabSize, 12);
+    EXPECT_EQ(one->tabWidth(), 12);
+    EXPECT_EQ(two->tabWidth(), 12);
+    app->ExitInstance();
+    app.reset();
+    EXPECT_EQ(store.GetProfileInt("Display Font", "Height", 0), -22);
+    EXPECT_EQ(store.GetProfileString("Display Font", "FaceName", ""), "DejaVu Sans");
+}
+
+TEST_F(MainFrame, ImageWizardWrapsTheSelectionAndRemembersTheLastOk)
+{
+    Start();
+    CHTMLView *v = app->NewDocument()->firstView();
+    v->SetBytes("[old]");
+    v->SetSelection(1, 4);
+    ScriptedDialogs dialogs;
+    dialogs.steps << [](QDialog &d) {
+        d.findChild<QComboBox *>("1011")->setEditText("pic.gif");
+        d.accept();
+    };
+    dialogs.steps << [](QDialog &d) {
+        EXPECT_EQ(d.findChild<QComboBox *>("1011")->currentText(), "pic.gif");
+        d.reject();
+    };
+    app->router().Execute(ID_OBJECT_IMAGE);
+    EXPECT_TRUE(v->Bytes().startsWith("[<img src=\"pic.gif\""));
+    const QByteArray after = v->Bytes();
+    app->router().Execute(ID_OBJECT_IMAGE);   // cancelled: nothing changes
+    EXPECT_EQ(v->Bytes(), after);
+    EXPECT_EQ(dialogs.runs, 2);
+}
