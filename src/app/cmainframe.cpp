@@ -19,6 +19,8 @@
 #include "framework/strings.h"
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -51,6 +53,7 @@ CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
         UpdateCaption();
         UpdateCommandStates();
     });
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommandStates);
     // Queued: a command run from a menu may change the list while that menu is open.
     connect(&app_, &CHTMLApp::documentsChanged, this, &CMainFrame::RebuildMenus, Qt::QueuedConnection);
     RebuildMenus();
