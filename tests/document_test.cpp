@@ -59,6 +59,20 @@ TEST_F(Document, EveryFixtureRoundTripsByteForByte)
     }
 }
 
+TEST_F(Document, LargeFileLoadsInPiecesWithoutLosingABoundaryCharacter)
+{
+    Start();
+    // Two-byte characters throughout, so that pieces of the read split some of them.
+    QByteArray big;
+    while (big.size() < (5 << 19)) big.append("a\xC3\xA9\n");
+    CHTMLDocument *doc = app->OpenDocumentFile(WriteFile("big.html", big));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->firstView()->Bytes(), big);
+    EXPECT_EQ(doc->firstView()->encoding(), TextEncoding::Utf8);
+    EXPECT_EQ(doc->firstView()->lineEnd(), QByteArray("\n"));
+    EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(Document, EncodingFollowsTheBytes)
 {
     Start();

@@ -54,9 +54,12 @@ void CHTMLDocument::RemoveView(CHTMLView *view)
 
 bool CHTMLDocument::OnOpenDocument(const QString &path, QString *error)
 {
-    QByteArray bytes;
-    if (!ReadFileBytes(path, &bytes, error)) return false;
-    if (CHTMLView *v = firstView()) v->SetBytes(bytes);
+    CHTMLView *v = firstView();
+    if (!v) return false;
+    v->BeginLoad(QFileInfo(path).size());
+    const bool ok = ReadFileInChunks(path, [v](QByteArrayView piece) { v->AppendLoadBytes(piece); }, error);
+    v->EndLoad();
+    if (!ok) return false;
     SetPathName(path);
     emit modifiedChanged(false);
     return true;

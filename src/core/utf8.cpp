@@ -1,8 +1,8 @@
 #include "utf8.h"
 
-bool IsValidUtf8(const QByteArray &bytes)
+bool IsValidUtf8(QByteArrayView bytes)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
     while (p < end) {
         const unsigned char c = *p;

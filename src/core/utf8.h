@@ -1,6 +1,6 @@
 #pragma once
-#include <QByteArray>
+#include <QByteArrayView>
 
 // True when `bytes` is well-formed UTF-8 (no overlong forms, surrogates or code
 // points above U+10FFFF). Decides whether a document is edited as UTF-8.
-bool IsValidUtf8(const QByteArray &bytes);
+bool IsValidUtf8(QByteArrayView bytes);

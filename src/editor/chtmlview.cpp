@@ -63,7 +63,7 @@ void UsePlainAccessibility()
 }
 
 // "\n" for a file whose first line end is a bare LF, else "\r\n".
-QByteArray DetectLineEnd(const QByteArray &bytes)
+QByteArray DetectLineEnd(QByteArrayView bytes)
 {
     const qsizetype lf = bytes.indexOf('\n');
     const qsizetype cr = bytes.indexOf('\r');
@@ -115,17 +115,35 @@ void CHTMLView::SetCustomTagLookup(CustomTagLookup lookup) { customTags() = std:
 
 void CHTMLView::SetBytes(const QByteArray &bytes)
 {
-    encoding_ = IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::SingleByte;
-    lineEnd_ = DetectLineEnd(bytes);
+    BeginLoad(bytes.size());
+    for (qsizetype at = 0; at < bytes.size(); at += kLoadChunk)
+        AppendLoadBytes(QByteArrayView(bytes.constData() + at, std::min(kLoadChunk, bytes.size() - at)));
+    EndLoad();
+}
+
+void CHTMLView::BeginLoad(qint64 sizeHint)
+{
     S(SCI_SETUNDOCOLLECTION, 0);
     S(SCI_CLEARALL);
+    // Two bytes of room beyond the text: reading the whole buffer adds a
+    // terminator, and without room for it Scintilla would copy the text again.
+    S(SCI_ALLOCATE, static_cast<unsigned long>(std::max<qint64>(sizeHint, 0) + 2));
+}
+
+void CHTMLView::AppendLoadBytes(QByteArrayView piece)
+{
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(piece.size()), piece.data());
+}
+
+void CHTMLView::EndLoad()
+{
+    // The encoding and the line end come from the loaded bytes themselves; a
+    // change of code page keeps them as they are.
+    const QByteArrayView loaded(reinterpret_cast<const char *>(S(SCI_GETCHARACTERPOINTER)), S(SCI_GETLENGTH));
+    encoding_ = IsValidUtf8(loaded) ? TextEncoding::Utf8 : TextEncoding::SingleByte;
+    lineEnd_ = DetectLineEnd(loaded);
     S(SCI_SETCODEPAGE, encoding_ == TextEncoding::Utf8 ? SC_CP_UTF8 : 0);
     S(SCI_SETEOLMODE, lineEnd_ == "\n" ? SC_EOL_LF : SC_EOL_CRLF);
-    S(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + 1));
-    for (qsizetype at = 0; at < bytes.size(); at += kLoadChunk) {
-        const qsizetype n = std::min(kLoadChunk, bytes.size() - at);
-        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(n), bytes.constData() + at);
-    }
     S(SCI_SETUNDOCOLLECTION, 1);
     S(SCI_EMPTYUNDOBUFFER);
     S(SCI_SETSAVEPOINT);

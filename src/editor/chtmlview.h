@@ -33,6 +33,10 @@ public:
     // Whole-buffer bytes: loading sets no modified flag and leaves no undo step,
     // and picks the encoding and line end from the bytes.
     void SetBytes(const QByteArray &bytes);
+    // The same in pieces, so that a file is never held twice in memory.
+    void BeginLoad(qint64 sizeHint);
+    void AppendLoadBytes(QByteArrayView piece);
+    void EndLoad();
     QByteArray Bytes() const;
     bool IsModifiedBuffer() const;
     void SetSavePoint();
@@ -70,7 +74,7 @@ public:
     // The custom tag commands find their texts here; set by the custom tag list.
     static void SetCustomTagLookup(CustomTagLookup lookup);
     // Documents larger than this keep their lines unwrapped.
-    static constexpr qsizetype kMaxWrapBytes = 8 << 20;
+    static constexpr qsizetype kMaxWrapBytes = 3 << 20;   // wrapping costs ~0.3 s per MB
 
 signals:
     void modificationChanged(bool modified);

@@ -26,7 +26,8 @@ void KeepOwner(const QString &target, QSaveFile &file)
 }
 } // namespace
 
-bool ReadFileBytes(const QString &path, QByteArray *bytes, QString *error)
+bool ReadFileInChunks(const QString &path, const std::function<void(QByteArrayView)> &sink, QString *error,
+                      qsizetype chunk)
 {
     const QFileInfo info(path);
     if (info.isDir()) {
@@ -42,12 +43,22 @@ bool ReadFileBytes(const QString &path, QByteArray *bytes, QString *error)
         *error = QStringLiteral("Cannot open %1:\nthe file is larger than %2 MB.").arg(shown(path)).arg(kMaxDocumentBytes >> 20);
         return false;
     }
-    *bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("Cannot read %1:\n%2").arg(shown(path), f.errorString());
-        return false;
+    QByteArray buffer(chunk, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = f.read(buffer.data(), chunk);
+        if (n < 0) {
+            *error = QStringLiteral("Cannot read %1:\n%2").arg(shown(path), f.errorString());
+            return false;
+        }
+        if (n == 0) return true;
+        sink(QByteArrayView(buffer.constData(), n));
     }
-    return true;
+}
+
+bool ReadFileBytes(const QString &path, QByteArray *bytes, QString *error)
+{
+    bytes->clear();
+    return ReadFileInChunks(path, [bytes](QByteArrayView piece) { bytes->append(piece); }, error);
 }
 
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)

@@ -6,6 +6,12 @@
 // names the file, ready to show.
 constexpr qint64 kMaxDocumentBytes = qint64(1) << 30;
 
+#include <functional>
+
+// Reads the file in pieces of at most `chunk` bytes, handing each to `sink`, so
+// a large file is never held twice in memory.
+bool ReadFileInChunks(const QString &path, const std::function<void(QByteArrayView)> &sink, QString *error,
+                      qsizetype chunk = 1 << 20);
 bool ReadFileBytes(const QString &path, QByteArray *bytes, QString *error);
 // Writes through a temporary file beside the target that is renamed over it, so a
 // failure leaves the old file whole. Keeps the target's permissions (and owner and
