@@ -4,8 +4,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#endif
 
 using Document = AppTest;
 
@@ -85,7 +88,13 @@ TEST_F(Document, UnreadableFilesAreReportedAndOpenNoWindow)
 {
     Start();
     QDir(dir.path()).mkdir("folder");
-    for (const QString &path : {dir.filePath("missing.html"), dir.filePath("folder")}) {
+    QStringList unreadable{dir.filePath("missing.html"), dir.filePath("folder")};
+#ifdef Q_OS_UNIX
+    // A pipe would block the read, a device would never end.
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+    unreadable << dir.filePath("pipe") << "/dev/zero";
+#endif
+    for (const QString &path : unreadable) {
         messages.texts.clear();
         EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
         ASSERT_EQ(messages.texts.size(), 1);
@@ -96,6 +105,7 @@ TEST_F(Document, UnreadableFilesAreReportedAndOpenNoWindow)
     EXPECT_TRUE(frame()->childFrames().isEmpty());
 }
 
+#ifdef Q_OS_UNIX
 TEST_F(Document, FailedSaveKeepsTheOldFileWholeAndTheDocumentModified)
 {
     Start();
@@ -131,6 +141,8 @@ TEST_F(Document, FailedSaveKeepsTheOldFileWholeAndTheDocumentModified)
     EXPECT_TRUE(lost->IsModified());
     EXPECT_TRUE(lost->pathName().isEmpty());
 }
+
+#endif
 
 TEST_F(Document, SaveKeepsPermissionsAndWritesThroughASymbolicLink)
 {

@@ -122,23 +122,61 @@ TEST_F(EditorView, EnterInsertsTheDocumentsLineEnd)
     }
 }
 
-TEST_F(EditorView, CopyAndPasteBetweenViewsKeepEveryByte)
+TEST_F(EditorView, CopyAndPasteBetweenViewsOfOneKindKeepEveryByte)
 {
-    const QByteArray odd("a\0b\xFF\r\n\x80z", 8);
+    const QByteArray odd("a\0b\xFF\r\n\x80z", 8);   // single-byte, CR LF
     CHTMLView *from = NewView(*app, odd);
     from->SetSelection(0, odd.size());
     from->CopyBytes();
-    CHTMLView *to = NewView(*app, "[]");
+    CHTMLView *to = NewView(*app, "[\xE9]\r\n");
+    ASSERT_EQ(to->encoding(), TextEncoding::SingleByte);
     to->SetSelection(1, 1);
     to->PasteBytes();
-    EXPECT_EQ(to->Bytes(), "[" + odd + "]");
+    EXPECT_EQ(to->Bytes(), "[" + odd + "\xE9]\r\n");
+}
+
+TEST_F(EditorView, PasteIntoAnotherKindOfDocumentConvertsTheText)
+{
+    CHTMLView *utf8 = NewView(*app, "caf\xC3\xA9\r\nx\r\n");
+    CHTMLView *latin = NewView(*app, "\xE9\n");   // single-byte, LF
+    utf8->SetSelection(0, 7);                    // "café\r\n"
+    utf8->CopyBytes();
+    latin->SetSelection(0, 0);
+    latin->PasteBytes();
+    EXPECT_EQ(latin->Bytes(), QByteArray("caf\xE9\n\xE9\n"));
+
+    latin->SetSelection(0, 5);   // "caf\xE9\n"
+    latin->CopyBytes();
+    utf8->SetSelection(0, 0);
+    utf8->PasteBytes();
+    EXPECT_TRUE(utf8->Bytes().startsWith("caf\xC3\xA9\r\ncaf\xC3\xA9\r\n"));
 
     // Text from another program arrives as Unicode with the document's line ends.
-    QApplication::clipboard()->setText(QString::fromUtf8("x\ny\r\nz\xC3\xA9"));
-    CHTMLView *lf = NewView(*app, "1\n");
-    lf->SetSelection(2, 2);
-    lf->PasteBytes();
-    EXPECT_EQ(lf->Bytes(), QByteArray("1\nx\ny\nz\xC3\xA9"));
+    QApplication::clipboard()->setText(QString::fromUtf8("x\ny\r\nz\xE2\x82\xAC"));
+    latin->SetSelection(0, 0);
+    latin->PasteBytes();
+    EXPECT_TRUE(latin->Bytes().startsWith("x\ny\nz&#8364;"));
+}
+
+TEST_F(EditorView, TypingWhatASingleByteDocumentCannotHoldGivesAReference)
+{
+    CHTMLView *v = NewView(*app, "\xE9");
+    v->SetSelection(1, 1);
+    QKeyEvent euro(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xE2\x82\xAC"));
+    QApplication::sendEvent(v, &euro);
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_E, Qt::NoModifier, "e");
+    QApplication::sendEvent(v, &e);
+    EXPECT_EQ(v->Bytes(), QByteArray("\xE9&#8364;e"));
+}
+
+TEST_F(EditorView, RectangularSelectionIsReadAndReplacedAsOneRange)
+{
+    CHTMLView *v = NewView(*app, "abcd\r\nefgh\r\nijkl");
+    v->SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, 1);
+    v->SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, 14);
+    ASSERT_TRUE(v->SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE));
+    v->InsertTag("b", true);
+    EXPECT_EQ(v->Bytes(), QByteArray("a<b>bcd\r\nefgh\r\nij</b>kl"));
 }
 
 TEST_F(EditorView, CustomTagIdsWrapWithTheStoredTextsOrDoNothing)

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDropEvent>
+#include <QFontInfo>
 #include <Qsci/qscilexer.h>
 #include <QLineEdit>
 #include <QMimeData>
@@ -73,8 +74,12 @@ TEST_F(MainFrame, FontAndTabSizeDialogsReachEveryView)
     CHTMLView *two = app->NewDocument()->firstView();
     QFont chosen("DejaVu Sans");
     chosen.setPixelSize(22);
+    // The dialog starts on the font the editors show, so OK alone changes nothing.
+    const QFontInfo shown(app->displayFont());
     FontChooser previous = SetFontChooser([&](const QFont &initial, QWidget *) -> std::optional<QFont> {
-        EXPECT_EQ(initial.family(), "Courier");
+        EXPECT_EQ(initial.family(), shown.family());
+        EXPECT_EQ(QFontInfo(initial).fixedPitch(), shown.fixedPitch());
+        EXPECT_NEAR(initial.pointSizeF(), 13 * 72.0 / frame()->logicalDpiY(), 0.01);
         return chosen;
     });
     app->router().Execute(ID_OPTIONS_DISPLAY_FONT);

@@ -27,6 +27,30 @@ TEST_F(WindowState, PlacementComesBackAfterARestart)
     EXPECT_EQ(store.GetProfileInt("Window Position", "Height", 0), 500);
 }
 
+TEST_F(WindowState, AMaximizedExitKeepsTheNormalRectangle)
+{
+    store.WriteProfileInt("Window Position", "Left", 40);
+    store.WriteProfileInt("Window Position", "Top", 30);
+    store.WriteProfileInt("Window Position", "Width", 700);
+    store.WriteProfileInt("Window Position", "Height", 500);
+    Start();
+    frame()->showMaximized();
+    app->ExitInstance();
+    app.reset();
+    EXPECT_EQ(store.GetProfileInt("Window Position", "Left", 0), 40);
+    EXPECT_EQ(store.GetProfileInt("Window Position", "Top", 0), 30);
+    EXPECT_EQ(store.GetProfileInt("Window Position", "Width", 0), 700);
+    EXPECT_EQ(store.GetProfileInt("Window Position", "Main window state", 0), 3);
+}
+
+TEST_F(WindowState, APlaceOnNoScreenIsLeftToTheSystem)
+{
+    store.WriteProfileInt("Window Position", "Left", 99999999);
+    store.WriteProfileInt("Window Position", "Top", 30);
+    Start();
+    EXPECT_LT(frame()->x(), 10000);
+}
+
 TEST_F(WindowState, MaximizedStartsMaximizedMinimizedDoesNotStartMinimized)
 {
     store.WriteProfileInt("Window Position", "Main window state", 3);

@@ -56,7 +56,9 @@ bool CHTMLApp::InitInstance(const QStringList &files)
 int CHTMLApp::ExitInstance()
 {
     mainFrame_.reset();   // writes the window placement first
-    settings_.Save(store_, fontCreated_ ? &fontDescription_ : nullptr);
+    // What is stored is the font as it was made, read back from the font itself.
+    const LogFont inUse = LogFontFromFont(displayFont_, 96.0, fontDescription_);
+    settings_.Save(store_, fontCreated_ ? &inUse : nullptr);
     recent_.Save(store_);
     return 0;
 }

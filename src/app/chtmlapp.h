@@ -4,7 +4,7 @@
 #include "framework/recentfiles.h"
 #include <QFont>
 #include <QObject>
-#include <QPrinter>
+#include <Qsci/qsciprinter.h>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -32,6 +32,7 @@ public:
     RecentFileList &recentFiles() { return recent_; }
     CMainFrame *mainFrame() const { return mainFrame_.get(); }
     const CommandRouter &router() const { return router_; }
+    QsciPrinter &printer() { return printer_; }
 
     // The shared display font and the description it was made from.
     const QFont &displayFont() const { return displayFont_; }
@@ -70,5 +71,5 @@ private:
     QList<CHTMLDocument *> documents_;
     CommandRouter router_;
     int untitledCount_ = 0;
-    QPrinter printer_;   // the page set-up that Print Setup changes
+    QsciPrinter printer_;   // one printer, so Print Setup's choices reach every print
 };

@@ -55,7 +55,7 @@ void CHTMLDocument::RemoveView(CHTMLView *view)
 bool CHTMLDocument::OnOpenDocument(const QString &path, QString *error)
 {
     CHTMLView *v = firstView();
-    if (!v) return false;
+    if (!v || !CheckDocumentFile(path, error)) return false;
     v->BeginLoad(QFileInfo(path).size());
     const bool ok = ReadFileInChunks(path, [v](QByteArrayView piece) { v->AppendLoadBytes(piece); }, error);
     v->EndLoad();

@@ -24,11 +24,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 
 namespace {
@@ -91,7 +93,7 @@ CChildFrame *CMainFrame::AddDocumentWindow(CHTMLDocument *doc)
         UpdateCommandStates();
         UpdateCaretPane();
     });
-    connect(view, &CHTMLView::statusMessage, this, [this](const QString &text) { statusBar()->showMessage(text, 8000); });
+    connect(view, &CHTMLView::statusMessage, this, [this](const QString &text) { statusBar()->showMessage(text); });
     connect(doc, &CHTMLDocument::titleChanged, this, &CMainFrame::UpdateCaption);
     frame->ShowInitial();
     view->setFocus();
@@ -256,7 +258,14 @@ void CMainFrame::RegisterCommands()
         if (RunModal(dlg) == QDialog::Accepted) app_.BroadcastViewOption(TabStops);
     });
     m.On(ID_OPTIONS_DISPLAY_FONT, [this] {
-        if (const std::optional<QFont> f = ChooseFont(app_.displayFont(), this)) {
+        // The dialog starts on the font the editors really show, in points, so
+        // that OK without a change keeps it.
+        const QFontInfo shown(app_.displayFont());
+        QFont initial(shown.family());
+        initial.setPointSizeF(shown.pixelSize() * 72.0 / std::max(1, logicalDpiY()));
+        initial.setWeight(static_cast<QFont::Weight>(shown.weight()));
+        initial.setItalic(shown.italic());
+        if (const std::optional<QFont> f = ChooseFont(initial, this)) {
             app_.SetDisplayFont(LogFontFromFont(*f, logicalDpiY()));
             app_.BroadcastViewOption(DisplayFont);
         }
@@ -318,20 +327,26 @@ void CMainFrame::RestorePlacement()
     const int32_t top = p.GetProfileInt(kPlacement, "Top", CW_USEDEFAULT);
     const int32_t width = p.GetProfileInt(kPlacement, "Width", CW_USEDEFAULT);
     const int32_t height = p.GetProfileInt(kPlacement, "Height", CW_USEDEFAULT);
-    if (width != CW_USEDEFAULT && height != CW_USEDEFAULT && width > 0 && height > 0)
-        resize(std::min(width, 16384), std::min(height, 16384));
-    else
-        resize(800, 600);
-    if (left != CW_USEDEFAULT && top != CW_USEDEFAULT) move(left, top);
+    const bool sized = width != CW_USEDEFAULT && height != CW_USEDEFAULT && width > 0 && height > 0;
+    resize(sized ? QSize(std::min(width, 16384), std::min(height, 16384)) : QSize(800, 600));
+    if (left == CW_USEDEFAULT || top == CW_USEDEFAULT) return;
+    // A stored place that is on no screen any more is left to the system.
+    const QRect wanted(QPoint(left, top), size());
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersects(wanted)) {
+            setGeometry(wanted);
+            return;
+        }
+    }
 }
 
 void CMainFrame::SavePlacement()
 {
+    // The normal (restored) rectangle, whatever the state at exit.
     ProfileStore &p = app_.profile();
-    const QRect r = normalGeometry().isValid() ? normalGeometry() : geometry();
-    const QPoint origin = isMaximized() || isMinimized() ? r.topLeft() : pos();
-    p.WriteProfileInt(kPlacement, "Left", origin.x());
-    p.WriteProfileInt(kPlacement, "Top", origin.y());
+    const QRect r = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    p.WriteProfileInt(kPlacement, "Left", r.left());
+    p.WriteProfileInt(kPlacement, "Top", r.top());
     p.WriteProfileInt(kPlacement, "Width", r.width());
     p.WriteProfileInt(kPlacement, "Height", r.height());
     p.WriteProfileInt(kPlacement, "Main window state", isMinimized() ? 2 : isMaximized() ? 3 : 1);

@@ -36,9 +36,9 @@ QFont FontFromLogFont(const LogFont &lf)
     return f;
 }
 
-LogFont LogFontFromFont(const QFont &font, double dpi)
+LogFont LogFontFromFont(const QFont &font, double dpi, const LogFont &base)
 {
-    LogFont lf;
+    LogFont lf = base;
     const int px = font.pixelSize() > 0 ? font.pixelSize() : static_cast<int>(std::lround(font.pointSizeF() * dpi / 72.0));
     lf.height = -std::max(px, 1);
     lf.weight = font.weight();

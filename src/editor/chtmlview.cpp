@@ -10,6 +10,7 @@
 #include "editor/textcommands.h"
 #include "editor/wizardcommands.h"
 #include "framework/commandtable.h"
+#include "framework/dialogrunner.h"
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerhtml.h>
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -30,6 +33,7 @@ using SB = QsciScintillaBase;
 namespace {
 
 const char *const kByteMime = "application/x-marrowquill-bytes";
+const char *const kByteKindMime = "application/x-marrowquill-kind";   // the source's encoding and line end
 constexpr qsizetype kLoadChunk = 1 << 20;
 
 CustomTagLookup &customTags()
@@ -62,14 +66,35 @@ void UsePlainAccessibility()
     QAccessible::installFactory(PlainEditorAccessible);
 }
 
-// "\n" for a file whose first line end is a bare LF, else "\r\n".
+// The line end the editor writes: that of the file's first line end, or "\r\n"
+// for a file without one.
 QByteArray DetectLineEnd(QByteArrayView bytes)
 {
-    const qsizetype lf = bytes.indexOf('\n');
-    const qsizetype cr = bytes.indexOf('\r');
-    if (lf >= 0 && (cr < 0 || cr > lf)) return "\n";
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') return "\n";
+        if (bytes[i] == '\r') return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? "\r\n" : "\r";
+    }
     return "\r\n";
 }
+
+int EolModeFor(const QByteArray &lineEnd)
+{
+    if (lineEnd == "\n") return QsciScintillaBase::SC_EOL_LF;
+    if (lineEnd == "\r") return QsciScintillaBase::SC_EOL_CR;
+    return QsciScintillaBase::SC_EOL_CRLF;
+}
+
+// Scintilla's SCI_GETTEXTRANGE argument, which QScintilla does not declare.
+struct TextRange {
+    struct {
+        long cpMin;
+        long cpMax;
+    } chrg;
+    char *lpstrText;
+};
+
+// Any line ends of text from outside become "\r\n", as the program's own text has.
+QString WithCrLf(QString text) { return text.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n"); }
 
 } // namespace
 
@@ -139,11 +164,12 @@ void CHTMLView::EndLoad()
 {
     // The encoding and the line end come from the loaded bytes themselves; a
     // change of code page keeps them as they are.
-    const QByteArrayView loaded(reinterpret_cast<const char *>(S(SCI_GETCHARACTERPOINTER)), S(SCI_GETLENGTH));
+    const QByteArrayView loaded(static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)),
+                                S(SCI_GETLENGTH));
     encoding_ = IsValidUtf8(loaded) ? TextEncoding::Utf8 : TextEncoding::SingleByte;
     lineEnd_ = DetectLineEnd(loaded);
     S(SCI_SETCODEPAGE, encoding_ == TextEncoding::Utf8 ? SC_CP_UTF8 : 0);
-    S(SCI_SETEOLMODE, lineEnd_ == "\n" ? SC_EOL_LF : SC_EOL_CRLF);
+    S(SCI_SETEOLMODE, EolModeFor(lineEnd_));
     S(SCI_SETUNDOCOLLECTION, 1);
     S(SCI_EMPTYUNDOBUFFER);
     S(SCI_SETSAVEPOINT);
@@ -154,8 +180,7 @@ void CHTMLView::EndLoad()
 QByteArray CHTMLView::Bytes() const
 {
     const long len = S(SCI_GETLENGTH);
-    const char *p = reinterpret_cast<const char *>(S(SCI_GETCHARACTERPOINTER));
-    return QByteArray(p, len);
+    return QByteArray(static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), len);
 }
 
 bool CHTMLView::IsModifiedBuffer() const { return S(SCI_GETMODIFY) != 0; }
@@ -165,13 +190,13 @@ void CHTMLView::SetSavePoint() { S(SCI_SETSAVEPOINT); }
 QByteArray CHTMLView::ToDocumentLineEnds(const QByteArray &crlfText) const
 {
     if (lineEnd_ == "\r\n") return crlfText;
-    return QByteArray(crlfText).replace("\r\n", "\n");
+    return QByteArray(crlfText).replace("\r\n", lineEnd_);
 }
 
 QByteArray CHTMLView::ToDocumentBytes(const QString &text) const
 {
     QString t = text;
-    if (lineEnd_ == "\n") t.replace("\r\n", "\n");
+    if (lineEnd_ != "\r\n") t.replace("\r\n", QString::fromLatin1(lineEnd_));
     if (encoding_ == TextEncoding::Utf8) return t.toUtf8();
     QByteArray out;
     out.reserve(t.size());
@@ -206,17 +231,22 @@ QByteArray CHTMLView::GetSelectedBytes() const
     const qsizetype start = SelectionStart();
     const qsizetype len = SelectionEnd() - start;
     if (len <= 0) return {};
-    const char *p = reinterpret_cast<const char *>(S(SCI_GETRANGEPOINTER, start, len));
-    return QByteArray(p, len);
+    QByteArray bytes(len + 1, Qt::Uninitialized);   // the range and Scintilla's terminator
+    TextRange range{{static_cast<long>(start), static_cast<long>(start + len)}, bytes.data()};
+    SendScintilla(SCI_GETTEXTRANGE, 0, &range);
+    bytes.chop(1);
+    return bytes;
 }
 
 QString CHTMLView::GetSelectedText() const { return FromDocumentBytes(GetSelectedBytes()); }
 
 void CHTMLView::ReplaceSelectionBytes(const QByteArray &bytes)
 {
+    // The range the primitives read, even for a rectangular selection, whose
+    // rows would otherwise be replaced apart from what was read.
     const qsizetype start = SelectionStart();
     S(SCI_BEGINUNDOACTION);
-    S(SCI_TARGETFROMSELECTION);
+    S(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), static_cast<long>(SelectionEnd()));
     SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
     S(SCI_ENDUNDOACTION);
     SetSelection(start + bytes.size(), start + bytes.size());
@@ -308,12 +338,18 @@ void CHTMLView::ApplyHighlighting()
 
 // ---- clipboard ----
 
+QByteArray CHTMLView::ByteKind() const
+{
+    return (encoding_ == TextEncoding::Utf8 ? QByteArray("utf-8 ") : QByteArray("single-byte ")) + lineEnd_;
+}
+
 void CHTMLView::CopyBytes()
 {
     if (!HasSelection()) return;
     const QByteArray bytes = GetSelectedBytes();
     auto *data = new QMimeData;
     data->setData(kByteMime, bytes);
+    data->setData(kByteKindMime, ByteKind());
     data->setText(FromDocumentBytes(bytes));
     QApplication::clipboard()->setMimeData(data);
 }
@@ -325,18 +361,53 @@ void CHTMLView::CutBytes()
     ReplaceSelectionBytes({});
 }
 
+QByteArray CHTMLView::BytesFromMimeData(const QMimeData *data) const
+{
+    // Between documents of one kind every byte stays as it was; otherwise the
+    // text is converted to this document's encoding and line ends.
+    if (data->hasFormat(kByteMime) && data->data(kByteKindMime) == ByteKind()) return data->data(kByteMime);
+    return data->hasText() ? ToDocumentBytes(WithCrLf(data->text())) : QByteArray();
+}
+
 void CHTMLView::PasteBytes()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData();
-    if (!data) return;
-    if (data->hasFormat(kByteMime)) {
-        ReplaceSelectionBytes(data->data(kByteMime));
-    } else if (data->hasText()) {
-        // Text from other programs: any line ends become this document's.
-        QString t = data->text();
-        t.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
-        ReplaceSelection(t);
+    if (data && (data->hasText() || data->hasFormat(kByteMime))) ReplaceSelectionBytes(BytesFromMimeData(data));
+}
+
+QByteArray CHTMLView::fromMimeData(const QMimeData *source, bool &rectangular) const
+{
+    rectangular = false;
+    return BytesFromMimeData(source);
+}
+
+bool CHTMLView::NeedsReferences(const QString &text) const
+{
+    if (encoding_ == TextEncoding::Utf8) return false;
+    for (QChar c : text)
+        if (c.unicode() > 0xFF) return true;
+    return false;
+}
+
+void CHTMLView::keyPressEvent(QKeyEvent *event)
+{
+    // The control would type a character a single-byte document cannot hold as "?".
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && NeedsReferences(event->text())) {
+        ReplaceSelection(event->text());
+        event->accept();
+        return;
     }
+    QsciScintilla::keyPressEvent(event);
+}
+
+void CHTMLView::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (NeedsReferences(event->commitString())) {
+        ReplaceSelection(event->commitString());
+        event->accept();
+        return;
+    }
+    QsciScintilla::inputMethodEvent(event);
 }
 
 // ---- commands ----
@@ -371,10 +442,7 @@ void CHTMLView::RegisterCommands()
     m.On(ID_EDIT_FIND, [this] { CFindReplaceDlg::ForWindow(this)->OpenFind(this); });
     m.On(ID_EDIT_REPLACE, [this] { CFindReplaceDlg::ForWindow(this)->OpenReplace(this); });
     m.On(ID_FILE_PRINT, [this] { Print(false); });
-    m.On(ID_FILE_PRINT_DIRECT, [this] {
-        QsciPrinter printer;
-        printer.printRange(this);
-    });
+    m.On(ID_FILE_PRINT_DIRECT, [this] { CHTMLApp::instance()->printer().printRange(this); });
     m.On(ID_FILE_PRINT_PREVIEW, [this] { Print(true); });
     m.On(ID_FILE_TEST_PAGE, [this] {
         if (doc_ && doc_->SaveIfModified(true)) RunTestPage(settings(), doc_->pathName());
@@ -408,16 +476,16 @@ void CHTMLView::RegisterTagCommands()
 
 void CHTMLView::Print(bool preview)
 {
-    QsciPrinter printer;
+    QsciPrinter &printer = CHTMLApp::instance()->printer();
     if (preview) {
         QPrintPreviewDialog dlg(&printer, this);
         connect(&dlg, &QPrintPreviewDialog::paintRequested, this,
                 [this](QPrinter *p) { static_cast<QsciPrinter *>(p)->printRange(this); });
-        dlg.exec();
+        RunModal(dlg);
         return;
     }
     QPrintDialog dlg(&printer, this);
-    if (dlg.exec() == QDialog::Accepted) printer.printRange(this);
+    if (RunModal(dlg) == QDialog::Accepted) printer.printRange(this);
 }
 
 void CHTMLView::dragEnterEvent(QDragEnterEvent *event)

@@ -83,6 +83,9 @@ signals:
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
@@ -94,6 +97,9 @@ private:
     void RegisterCommands();
     void RegisterTagCommands();
     void Print(bool preview);
+    QByteArray ByteKind() const;
+    QByteArray BytesFromMimeData(const QMimeData *data) const;
+    bool NeedsReferences(const QString &text) const;
     long S(unsigned int msg, unsigned long w = 0, long l = 0) const;
 
     QPointer<CHTMLDocument> doc_;   // the document may go first when a window closes

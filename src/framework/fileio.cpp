@@ -11,6 +11,11 @@
 namespace {
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
+QString TooLarge(const QString &path)
+{
+    return QStringLiteral("Cannot open %1:\nthe file is larger than %2 MB.").arg(shown(path)).arg(kMaxDocumentBytes >> 20);
+}
+
 // Carries the old file's owner and group over to the new one; quietly does
 // nothing where the process may not.
 void KeepOwner(const QString &target, QSaveFile &file)
@@ -26,24 +31,40 @@ void KeepOwner(const QString &target, QSaveFile &file)
 }
 } // namespace
 
-bool ReadFileInChunks(const QString &path, const std::function<void(QByteArrayView)> &sink, QString *error,
-                      qsizetype chunk)
+bool CheckDocumentFile(const QString &path, QString *error)
 {
     const QFileInfo info(path);
+    if (!info.exists()) {
+        *error = QStringLiteral("Cannot open %1:\nthe file does not exist.").arg(shown(path));
+        return false;
+    }
     if (info.isDir()) {
         *error = QStringLiteral("Cannot open %1:\nit is a folder.").arg(shown(path));
         return false;
     }
+    // Devices and pipes could block or never end.
+    if (!info.isFile()) {
+        *error = QStringLiteral("Cannot open %1:\nit is not a regular file.").arg(shown(path));
+        return false;
+    }
+    if (info.size() > kMaxDocumentBytes) {
+        *error = TooLarge(path);
+        return false;
+    }
+    return true;
+}
+
+bool ReadFileInChunks(const QString &path, const std::function<void(QByteArrayView)> &sink, QString *error,
+                      qsizetype chunk)
+{
+    if (!CheckDocumentFile(path, error)) return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("Cannot open %1:\n%2").arg(shown(path), f.errorString());
         return false;
     }
-    if (f.size() > kMaxDocumentBytes) {
-        *error = QStringLiteral("Cannot open %1:\nthe file is larger than %2 MB.").arg(shown(path)).arg(kMaxDocumentBytes >> 20);
-        return false;
-    }
     QByteArray buffer(chunk, Qt::Uninitialized);
+    qint64 total = 0;
     for (;;) {
         const qint64 n = f.read(buffer.data(), chunk);
         if (n < 0) {
@@ -51,6 +72,11 @@ bool ReadFileInChunks(const QString &path, const std::function<void(QByteArrayVi
             return false;
         }
         if (n == 0) return true;
+        total += n;
+        if (total > kMaxDocumentBytes) {   // a file that grows, or reports no size
+            *error = TooLarge(path);
+            return false;
+        }
         sink(QByteArrayView(buffer.constData(), n));
     }
 }

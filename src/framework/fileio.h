@@ -8,6 +8,10 @@ constexpr qint64 kMaxDocumentBytes = qint64(1) << 30;
 
 #include <functional>
 
+// Whether `path` can be opened as a document: an existing regular file no
+// larger than kMaxDocumentBytes. False with `error` set otherwise.
+bool CheckDocumentFile(const QString &path, QString *error);
+
 // Reads the file in pieces of at most `chunk` bytes, handing each to `sink`, so
 // a large file is never held twice in memory.
 bool ReadFileInChunks(const QString &path, const std::function<void(QByteArrayView)> &sink, QString *error,
