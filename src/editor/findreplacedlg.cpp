@@ -147,8 +147,10 @@ QString CFindReplaceDlg::SelectionAsSearchText() const
     const long start = editor_->SendScintilla(SB::SCI_GETSELECTIONSTART);
     const long len = editor_->SendScintilla(SB::SCI_GETSELECTIONEND) - start;
     if (len <= 0 || len > 256) return {};
-    const char *p = reinterpret_cast<const char *>(editor_->SendScintilla(SB::SCI_GETRANGEPOINTER, start, len));
-    const QByteArray bytes(p, len);
+    // Sized by Scintilla itself: a rectangular selection's text differs from its range.
+    QByteArray bytes(editor_->SendScintilla(SB::SCI_GETSELTEXT, 0, static_cast<void *>(nullptr)), Qt::Uninitialized);
+    editor_->SendScintilla(SB::SCI_GETSELTEXT, 0, static_cast<void *>(bytes.data()));
+    bytes.chop(1);
     if (bytes.contains('\n') || bytes.contains('\r') || bytes.contains('\0')) return {};
     const bool utf8 = editor_->SendScintilla(SB::SCI_GETCODEPAGE) == SB::SC_CP_UTF8;
     const QString text = utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
