@@ -117,9 +117,18 @@ TEST_F(Startup, BinaryJunkSettingsFileStillStarts)
     f.write(junk);
     f.close();
     QSettingsProfileStore s(path);
+    const QString copy = s.SetAsideIfDamaged();
+    EXPECT_EQ(copy, path + ".damaged");
+    QFile kept(copy);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), junk);
     CHTMLApp a(s);
     ASSERT_TRUE(a.InitInstance({}));
     a.router().Execute(ID_FILE_NEW);
     EXPECT_EQ(a.documents().size(), 1);
     a.ExitInstance();
+
+    // A good file is left alone.
+    QSettingsProfileStore again(path);
+    EXPECT_TRUE(again.SetAsideIfDamaged().isEmpty());
 }

@@ -1,4 +1,6 @@
 #include "qsettingsstore.h"
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 // A backslash in a section separates subkeys, as in the registry.
@@ -62,4 +64,14 @@ QByteArray QSettingsProfileStore::GetProfileBinary(const QString &section, const
 void QSettingsProfileStore::WriteProfileBinary(const QString &section, const QString &name, const QByteArray &value)
 {
     settings_->setValue(key(section, name), value);
+}
+
+QString QSettingsProfileStore::SetAsideIfDamaged()
+{
+    const QFileInfo file(settings_->fileName());
+    const bool damaged = settings_->status() != QSettings::NoError || settings_->allKeys().isEmpty();
+    if (!file.isFile() || file.size() == 0 || !damaged) return {};
+    const QString copy = file.filePath() + ".damaged";
+    QFile::remove(copy);
+    return QFile::copy(file.filePath(), copy) ? copy : QString();
 }

@@ -20,6 +20,11 @@ public:
     void WriteProfileBinary(const QString &section, const QString &name, const QByteArray &value) override;
 
     void Flush() { settings_->sync(); }
+
+    // A settings file that holds something but nothing readable is copied aside
+    // before it would be overwritten at exit; answers the copy's path, or empty
+    // when the file is fine (or is no file, as the registry).
+    QString SetAsideIfDamaged();
     QSettings &settings() { return *settings_; }
 
 private:
