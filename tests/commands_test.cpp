@@ -144,3 +144,48 @@ TEST_F(MainMenus, CommandsWithoutAReachableHandlerAreDisabled)
     frame()->UpdateCommandStates();
     EXPECT_TRUE(frame()->action(ID_EDIT_UNDO)->isEnabled());
 }
+
+TEST_F(MainMenus, OptionTogglesFlipTheirFlagAndShowACheckMark)
+{
+    Start();
+    const struct {
+        int id;
+        int AppSettings::*flag;
+    } toggles[] = {
+        {ID_OPTIONS_AUTOSAVE, &AppSettings::autoSave},
+        {ID_OPTIONS_SLASHES, &AppSettings::forceForwardSlashes},
+        {ID_OPTIONS_RELATIVE_PATHS, &AppSettings::relativePaths},
+        {ID_OPTIONS_WORD_WRAP, &AppSettings::wordWrap},
+        {ID_OPTIONS_SYNTAX_HIGHLIGHTING, &AppSettings::syntaxHighlighting},
+    };
+    for (const auto &t : toggles) {
+        SCOPED_TRACE(t.id);
+        AppSettings &s = app->settings();
+        s.*t.flag = 5;   // any non-zero value is on, and turns off
+        frame()->UpdateCommandStates();
+        EXPECT_TRUE(frame()->action(t.id)->isChecked());
+        frame()->action(t.id)->trigger();
+        EXPECT_EQ(s.*t.flag, 0);
+        EXPECT_FALSE(frame()->action(t.id)->isChecked());
+        frame()->action(t.id)->trigger();
+        EXPECT_EQ(s.*t.flag, 1);
+    }
+}
+
+TEST_F(MainMenus, TagCaseRadioMarksFollowTheStoredValue)
+{
+    Start();
+    QAction *lower = frame()->action(ID_OPTIONS_TAGCASE_LOWER), *upper = frame()->action(ID_OPTIONS_TAGCASE_UPPER);
+    for (int stored : {0, 1, 2}) {
+        app->settings().tagCase = stored;
+        frame()->UpdateCommandStates();
+        EXPECT_EQ(lower->isChecked(), stored == 0) << stored;
+        EXPECT_EQ(upper->isChecked(), stored == 1) << stored;
+    }
+    upper->trigger();
+    EXPECT_EQ(app->settings().tagCase, 1);
+    lower->trigger();
+    EXPECT_EQ(app->settings().tagCase, 0);
+    EXPECT_TRUE(lower->isChecked());
+    EXPECT_FALSE(upper->isChecked());
+}

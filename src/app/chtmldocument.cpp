@@ -1,5 +1,6 @@
 #include "chtmldocument.h"
 #include "chtmlapp.h"
+#include "cmainframe.h"
 #include "core/commandids.h"
 #include "core/stringids.h"
 #include "editor/chtmlview.h"
@@ -81,6 +82,7 @@ bool CHTMLDocument::DoSave(const QString &path, bool replace)
         // The standard Save As: the template's filter and extension.
         FileDialogRequest req;
         req.mode = FileDialogRequest::Save;
+        req.parent = CHTMLApp::instance() ? CHTMLApp::instance()->mainFrame() : nullptr;
         req.filter = "HTML Files (*.htm;*.html;*.stm;*.shtml)|*.htm;*.html;*.stm;*.shtml||";
         req.defaultSuffix = "html";
         req.initialPath = path_.isEmpty() ? title_ : path_;
@@ -125,6 +127,7 @@ bool CHTMLDocument::SaveIfModified(bool prompt)
     if (path_.isEmpty()) {
         FileDialogRequest req;
         req.mode = FileDialogRequest::Save;
+        req.parent = app ? app->mainFrame() : nullptr;
         req.filter = LoadString(IDS_HTML_FILTER);
         req.defaultSuffix = "htm";
         const QStringList chosen = RunFileDialog(req);

@@ -118,6 +118,7 @@ void CMainFrame::CreateActions()
     }
     for (const QList<int> &group : RadioGroups()) {
         auto *g = new QActionGroup(this);
+        g->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
         for (int id : group) {
             actions_[id]->setCheckable(true);
             g->addAction(actions_[id]);
@@ -316,7 +317,7 @@ void CMainFrame::RegisterOptionCommands()
     });
     m.OnUpdate(ID_OPTIONS_TAGCASE_UPPER, [&s](CommandState &st) {
         st.radio = true;
-        st.checked = s.tagCase != 0;
+        st.checked = s.tagCase == 1;   // another stored value marks neither
     });
 }
 

@@ -157,6 +157,9 @@ const QList<Accelerator> kAccelerators = {
     {QKeySequence("Ctrl+Return"), ID_BREAK_PARAGRAPH},
     {QKeySequence("Alt+Return"), ID_BREAK_LINE},
     {QKeySequence("Ctrl+Alt+Return"), ID_BREAK_RULE},
+    {QKeySequence("Ctrl+Enter"), ID_BREAK_PARAGRAPH},   // the keypad's Enter key too
+    {QKeySequence("Alt+Enter"), ID_BREAK_LINE},
+    {QKeySequence("Ctrl+Alt+Enter"), ID_BREAK_RULE},
     {QKeySequence("Ctrl+X"), ID_EDIT_CUT},
     {QKeySequence("Ctrl+Z"), ID_EDIT_UNDO},
 };
