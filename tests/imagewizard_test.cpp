@@ -102,6 +102,20 @@ TEST_F(ImageDialog, FirstUseShowsTheInitialRecord)
     EXPECT_EQ(Item<QComboBox>(&dlg, 1011)->currentText(), "");
 }
 
+TEST_F(ImageDialog, TabGoesFromEachBoxToItsNumberField)
+{
+    ImageTagInfo record;
+    record.flags = ImageTagInfo::EmitWidth | ImageTagInfo::EmitHeight;
+    CImageDlg dlg(nullptr, &record, Context());
+    auto next = [](QWidget *w) {
+        do w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    EXPECT_EQ(next(Item(&dlg, 1055)), Item(&dlg, 1123));
+    EXPECT_EQ(next(Item(&dlg, 1003)), Item(&dlg, 1052));
+}
+
 // Whatever the flags word, each box shows its bit, each dependent control is
 // enabled exactly while its box is ticked, and each spin has the range its
 // Percent box calls for.

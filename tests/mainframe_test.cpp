@@ -126,3 +126,24 @@ TEST_F(MainFrame, ImageWizardWrapsTheSelectionAndRemembersTheLastOk)
     EXPECT_EQ(v->Bytes(), after);
     EXPECT_EQ(dialogs.runs, 2);
 }
+
+TEST_F(MainFrame, CharacterAndColorCodeReplaceTheSelectionWhateverTheTagCase)
+{
+    Start();
+    app->settings().tagCase = 1;
+    CHTMLView *v = app->NewDocument()->firstView();
+    v->SetBytes("[x]");
+    v->SetSelection(1, 2);
+    ScriptedDialogs dialogs;
+    dialogs.steps << [](QDialog &d) {
+        d.findChild<QComboBox *>("1077")->setEditText("A");
+        d.accept();
+    };
+    app->router().Execute(ID_OBJECT_CHARACTER);
+    EXPECT_EQ(v->Bytes(), QByteArray("[&#065;]"));
+    EXPECT_FALSE(v->HasSelection());
+
+    dialogs.steps << [](QDialog &d) { d.accept(); };   // the colour it starts with
+    app->router().Execute(ID_OBJECT_COLOR_CODE);
+    EXPECT_EQ(v->Bytes(), QByteArray("[&#065;#000000]"));
+}

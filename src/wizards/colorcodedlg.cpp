@@ -13,7 +13,7 @@ CColorCodeDlg::CColorCodeDlg(QWidget *parent, COLORREF &color, ProfileStore &sto
     setWindowTitle(tr("Generate Color Code"));
 
     auto *frame = WithId(new QFrame(this), 1008);
-    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShape(QFrame::NoFrame);   // the colour fills the whole swatch
     frame->setMinimumSize(64, 64);
     frame->setEnabled(false);
     swatch_ = frame;

@@ -21,7 +21,10 @@ void SetNumberField(QLineEdit *edit, int32_t value)
 
 QWidget *NumberFieldBox(QLineEdit *edit, UpDownControl *spin)
 {
-    auto *box = new QWidget;
+    // Moving the edit into the box would send it to the end of the Tab order;
+    // it keeps its place after the control created before it.
+    QWidget *before = edit->previousInFocusChain();
+    auto *box = new QWidget(edit->parentWidget());
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -30,6 +33,7 @@ QWidget *NumberFieldBox(QLineEdit *edit, UpDownControl *spin)
     row->addWidget(edit);
     row->addWidget(spin);
     row->addStretch();
+    if (before && before != edit) QWidget::setTabOrder(before, edit);
     return box;
 }
 
