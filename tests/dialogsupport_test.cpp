@@ -208,6 +208,16 @@ TEST_F(Browse, UntitledDocumentWithRelativePathsAsksAndNoStopsBeforeTheDialog)
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(messages.texts[0], LoadString(IDS_RELATIVE_UNTITLED));
     EXPECT_EQ(messages.icons[0], MessageIcon::Question);
+    EXPECT_EQ(messages.buttons[0], MessageButtons::YesNo);
+    EXPECT_EQ(messages.captions[0], "Marrowquill");
+}
+
+TEST_F(Browse, ForwardSlashesApplyToTheChosenPath)
+{
+    QString out;
+    files.answers << QStringList{"/web/img/old\\pic.gif"};   // a backslash inside a file name
+    EXPECT_TRUE(BrowseForFile(IDS_IMAGE_FILTER, &out, &parent, Context("/web/site/index.htm", false, true)));
+    EXPECT_EQ(out, "/web/img/old/pic.gif");
 }
 
 TEST_F(Browse, YesGoesOnWithTheAbsolutePath)

@@ -10,6 +10,7 @@ MessageAnswer ScriptedMessages::Present(QWidget *, const QString &caption, const
     texts << text;
     captions << caption;
     icons << icon;
+    this->buttons << buttons;
     if (!answers.isEmpty()) return answers.takeFirst();
     return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }

@@ -20,6 +20,7 @@ public:
     QStringList texts;
     QStringList captions;
     QList<MessageIcon> icons;
+    QList<MessageButtons> buttons;
 
 private:
     MessagePresenter *previous_;
