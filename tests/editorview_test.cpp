@@ -231,6 +231,19 @@ TEST_F(EditorView, OptionsReachEveryOpenViewAndKeepTextSelectionAndModifiedState
     EXPECT_EQ(later->font().pointSizeF(), a->font().pointSizeF());
 }
 
+TEST_F(EditorView, ADocumentTooLargeToWrapQuicklyStaysUnwrappedAndSaysSo)
+{
+    CHTMLView *small = NewView(*app, "short");
+    CHTMLView *large = NewView(*app, QByteArray(CHTMLView::kMaxWrapBytes + 1, 'x'));
+    QStringList said;
+    QObject::connect(large, &CHTMLView::statusMessage, [&](const QString &text) { said << text; });
+    app->router().Execute(ID_OPTIONS_WORD_WRAP);
+    EXPECT_EQ(small->wrapMode(), QsciScintilla::WrapWord);
+    EXPECT_EQ(large->wrapMode(), QsciScintilla::WrapNone);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith("Word wrap is off in this window"));
+}
+
 TEST_F(EditorView, HighlightingChangesNoByte)
 {
     const QByteArray page("<html>\r\n<!-- c -->\0<b class=\"x\">\xFF</b>\n", 37);

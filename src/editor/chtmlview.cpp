@@ -315,9 +315,9 @@ void CHTMLView::ApplyTabStops()
 void CHTMLView::ApplyWrap()
 {
     const bool want = settings().wordWrap != 0;
-    wrapSuppressed_ = want && S(SCI_GETLENGTH) > kMaxWrapBytes;
-    setWrapMode(want && !wrapSuppressed_ ? WrapWord : WrapNone);
-    if (wrapSuppressed_)
+    const bool tooLarge = want && S(SCI_GETLENGTH) > kMaxWrapBytes;
+    setWrapMode(want && !tooLarge ? WrapWord : WrapNone);
+    if (tooLarge)
         emit statusMessage(QStringLiteral("Word wrap is off in this window: the document is too large to wrap quickly"));
 }
 

@@ -64,7 +64,6 @@ public:
     QByteArray ToDocumentLineEnds(const QByteArray &crlfText) const;
 
     bool ApplyViewOption(ViewOption kind);
-    bool wrapSuppressed() const { return wrapSuppressed_; }
 
     // Clipboard that keeps every byte between our own views.
     void CopyBytes();
@@ -106,5 +105,4 @@ private:
     QsciLexerHTML *lexer_ = nullptr;
     TextEncoding encoding_ = TextEncoding::Utf8;
     QByteArray lineEnd_ = "\r\n";
-    bool wrapSuppressed_ = false;
 };

@@ -81,12 +81,6 @@ bool ReadFileInChunks(const QString &path, const std::function<void(QByteArrayVi
     }
 }
 
-bool ReadFileBytes(const QString &path, QByteArray *bytes, QString *error)
-{
-    bytes->clear();
-    return ReadFileInChunks(path, [bytes](QByteArrayView piece) { bytes->append(piece); }, error);
-}
-
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
     const QFileInfo info(path);

@@ -16,7 +16,6 @@ bool CheckDocumentFile(const QString &path, QString *error);
 // a large file is never held twice in memory.
 bool ReadFileInChunks(const QString &path, const std::function<void(QByteArrayView)> &sink, QString *error,
                       qsizetype chunk = 1 << 20);
-bool ReadFileBytes(const QString &path, QByteArray *bytes, QString *error);
 // Writes through a temporary file beside the target that is renamed over it, so a
 // failure leaves the old file whole. Keeps the target's permissions (and owner and
 // group where the process may) and writes through a symbolic link to its target.
