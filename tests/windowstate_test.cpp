@@ -2,7 +2,16 @@
 #include "support/apptest.h"
 #include <QMdiArea>
 
-using WindowState = AppTest;
+class WindowState : public AppTest {
+protected:
+    void StorePlacement(int left, int top, int width, int height)
+    {
+        store.WriteProfileInt("Window Position", "Left", left);
+        store.WriteProfileInt("Window Position", "Top", top);
+        store.WriteProfileInt("Window Position", "Width", width);
+        store.WriteProfileInt("Window Position", "Height", height);
+    }
+};
 
 TEST_F(WindowState, FirstStartUsesTheDefaultPlacementAndWritesItAtExit)
 {
@@ -15,10 +24,7 @@ TEST_F(WindowState, FirstStartUsesTheDefaultPlacementAndWritesItAtExit)
 
 TEST_F(WindowState, PlacementComesBackAfterARestart)
 {
-    store.WriteProfileInt("Window Position", "Left", 40);
-    store.WriteProfileInt("Window Position", "Top", 30);
-    store.WriteProfileInt("Window Position", "Width", 700);
-    store.WriteProfileInt("Window Position", "Height", 500);
+    StorePlacement(40, 30, 700, 500);
     Start();
     EXPECT_EQ(frame()->size(), QSize(700, 500));
     app->ExitInstance();
@@ -29,10 +35,7 @@ TEST_F(WindowState, PlacementComesBackAfterARestart)
 
 TEST_F(WindowState, AMaximizedExitKeepsTheNormalRectangle)
 {
-    store.WriteProfileInt("Window Position", "Left", 40);
-    store.WriteProfileInt("Window Position", "Top", 30);
-    store.WriteProfileInt("Window Position", "Width", 700);
-    store.WriteProfileInt("Window Position", "Height", 500);
+    StorePlacement(40, 30, 700, 500);
     Start();
     frame()->showMaximized();
     app->ExitInstance();
