@@ -111,8 +111,10 @@ CHTMLView::CHTMLView(CHTMLDocument *doc, QWidget *parent) : QsciScintilla(parent
     connect(this, &SB::SCN_SAVEPOINTLEFT, this, [this] { emit modificationChanged(true); });
     connect(this, &SB::SCN_SAVEPOINTREACHED, this, [this] { emit modificationChanged(false); });
     connect(this, &SB::SCN_UPDATEUI, this, [this](int) {
+        // The line number margin grows with the number of digits it must show.
         const int digits = QString::number(S(SCI_GETLINECOUNT)).size();
-        setMarginWidth(0, QString(digits + 1, '9'));
+        if (digits != marginDigits_) setMarginWidth(0, QString(digits + 1, '9'));
+        marginDigits_ = digits;
         emit selectionStateChanged();
     });
     ApplyHighlighting();
@@ -303,6 +305,7 @@ void CHTMLView::ApplyFont()
     }
     setFont(f);
     setMarginsFont(f);
+    marginDigits_ = 0;   // measured again in the new font
 }
 
 void CHTMLView::ApplyTabStops()

@@ -105,4 +105,5 @@ private:
     QsciLexerHTML *lexer_ = nullptr;
     TextEncoding encoding_ = TextEncoding::Utf8;
     QByteArray lineEnd_ = "\r\n";
+    int marginDigits_ = 0;
 };
