@@ -75,27 +75,36 @@ bool CHTMLDocument::OnSaveDocument(const QString &path, QString *error)
     return true;
 }
 
-bool CHTMLDocument::DoSave(const QString &path, bool replace)
+MessageAnswer CHTMLDocument::AskToSave() const
 {
-    QString target = path;
-    if (target.isEmpty()) {
-        // The standard Save As: the template's filter and extension.
-        FileDialogRequest req;
-        req.mode = FileDialogRequest::Save;
-        req.parent = CHTMLApp::instance() ? CHTMLApp::instance()->mainFrame() : nullptr;
-        req.filter = "HTML Files (*.htm;*.html;*.stm;*.shtml)|*.htm;*.html;*.stm;*.shtml||";
-        req.defaultSuffix = "html";
-        req.initialPath = path_.isEmpty() ? title_ : path_;
-        const QStringList chosen = RunFileDialog(req);
-        if (chosen.isEmpty()) return false;
-        target = chosen.first();
-    }
+    const QString text = LoadString(IDS_SAVE_CHANGES).replace("%s", title_);
+    return ShowMessage(text, MessageIcon::Question, MessageButtons::YesNoCancel, firstView());
+}
+
+QString CHTMLDocument::ChooseSavePath(const QString &filter, const QString &suffix, const QString &initial) const
+{
+    FileDialogRequest req;
+    req.mode = FileDialogRequest::Save;
+    req.parent = CHTMLApp::instance() ? CHTMLApp::instance()->mainFrame() : nullptr;
+    req.filter = filter;
+    req.defaultSuffix = suffix;
+    req.initialPath = initial;
+    return RunFileDialog(req).value(0);
+}
+
+bool CHTMLDocument::DoSave(const QString &path)
+{
+    // Without a path, the standard Save As: the template's filter and extension.
+    const QString target = path.isEmpty() ? ChooseSavePath("HTML Files (*.htm;*.html;*.stm;*.shtml)|*.htm;*.html;*.stm;*.shtml||",
+                                                           "html", path_.isEmpty() ? title_ : path_)
+                                          : path;
+    if (target.isEmpty()) return false;
     QString error;
     if (!OnSaveDocument(target, &error)) {
         ShowMessage(error, MessageIcon::Error);
         return false;
     }
-    if (replace) SetPathName(target);
+    SetPathName(target);
     return true;
 }
 
@@ -104,8 +113,7 @@ bool CHTMLDocument::DoFileSave() { return DoSave(path_); }
 bool CHTMLDocument::SaveModified()
 {
     if (!IsModified()) return true;
-    const QString text = LoadString(IDS_SAVE_CHANGES).replace("%s", title_);
-    switch (ShowMessage(text, MessageIcon::Question, MessageButtons::YesNoCancel, firstView())) {
+    switch (AskToSave()) {
     case MessageAnswer::Cancel: return false;
     case MessageAnswer::No: return true;
     default: return DoFileSave();
@@ -117,22 +125,17 @@ bool CHTMLDocument::SaveIfModified(bool prompt)
     if (!IsModified()) return true;
     CHTMLApp *app = CHTMLApp::instance();
     if (prompt && !(app && app->settings().autoSave)) {
-        const QString text = LoadString(IDS_SAVE_CHANGES).replace("%s", title_);
-        switch (ShowMessage(text, MessageIcon::Question, MessageButtons::YesNoCancel, firstView())) {
+        switch (AskToSave()) {
         case MessageAnswer::Cancel: return false;
         case MessageAnswer::No: return true;
         default: break;
         }
     }
     if (path_.isEmpty()) {
-        FileDialogRequest req;
-        req.mode = FileDialogRequest::Save;
-        req.parent = app ? app->mainFrame() : nullptr;
-        req.filter = LoadString(IDS_HTML_FILTER);
-        req.defaultSuffix = "htm";
-        const QStringList chosen = RunFileDialog(req);
+        // The program's own Save dialog, which proposes "htm".
+        const QString chosen = ChooseSavePath(LoadString(IDS_HTML_FILTER), "htm", QString());
         if (chosen.isEmpty()) return false;
-        SetPathName(chosen.first());
+        SetPathName(chosen);
     }
     return DoSave(path_);
 }

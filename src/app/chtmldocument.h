@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include "framework/messages.h"
 
 class CHTMLView;
 
@@ -31,7 +32,7 @@ public:
     bool OnSaveDocument(const QString &path, QString *error);
     // The standard save: Save As for a document without a path. Reports failures.
     bool DoFileSave();
-    bool DoSave(const QString &path, bool replace = true);
+    bool DoSave(const QString &path);
     // The framework's question before a modified document closes; false: cancelled.
     bool SaveModified();
     // Saves a modified document, asking first when `prompt` is set and Autosave is
@@ -43,6 +44,9 @@ signals:
     void modifiedChanged(bool modified);
 
 private:
+    MessageAnswer AskToSave() const;   // "Save changes to %s?"
+    QString ChooseSavePath(const QString &filter, const QString &suffix, const QString &initial) const;
+
     QString title_;
     QString path_;
     QList<CHTMLView *> views_;

@@ -1,4 +1,5 @@
 #include "clock.h"
+#include "seam.h"
 
 namespace {
 
@@ -8,15 +9,10 @@ public:
 };
 
 SystemClock systemClock;
-Clock *current = &systemClock;
+Seam<Clock *> current(&systemClock);
 
 } // namespace
 
-Clock *SetClock(Clock *clock)
-{
-    Clock *previous = current;
-    current = clock ? clock : &systemClock;
-    return previous;
-}
+Clock *SetClock(Clock *clock) { return current.Replace(clock); }
 
-QDateTime CurrentDateTime() { return current->Now(); }
+QDateTime CurrentDateTime() { return (*current)->Now(); }

@@ -1,4 +1,5 @@
 #include "launcher.h"
+#include "seam.h"
 #include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
@@ -15,16 +16,11 @@ public:
 };
 
 DesktopLauncher realLauncher;
-Launcher *current = &realLauncher;
+Seam<Launcher *> current(&realLauncher);
 
 } // namespace
 
-Launcher *SetLauncher(Launcher *l)
-{
-    Launcher *old = current;
-    current = l ? l : &realLauncher;
-    return old;
-}
+Launcher *SetLauncher(Launcher *l) { return current.Replace(l); }
 
-void StartProcess(const QString &program, const QStringList &arguments) { current->StartProcess(program, arguments); }
-void OpenFileWithAssociation(const QString &path) { current->OpenFile(path); }
+void StartProcess(const QString &program, const QStringList &arguments) { (*current)->StartProcess(program, arguments); }
+void OpenFileWithAssociation(const QString &path) { (*current)->OpenFile(path); }

@@ -1,4 +1,5 @@
 #include "messages.h"
+#include "seam.h"
 #include "core/stringids.h"
 #include "strings.h"
 #include <QApplication>
@@ -32,19 +33,14 @@ public:
 };
 
 BoxPresenter realBoxes;
-MessagePresenter *current = &realBoxes;
+Seam<MessagePresenter *> current(&realBoxes);
 
 } // namespace
 
-MessagePresenter *SetMessagePresenter(MessagePresenter *p)
-{
-    MessagePresenter *old = current;
-    current = p ? p : &realBoxes;
-    return old;
-}
+MessagePresenter *SetMessagePresenter(MessagePresenter *p) { return current.Replace(p); }
 
 MessageAnswer ShowMessage(const QString &text, MessageIcon icon, MessageButtons buttons, QWidget *owner)
 {
     QApplication::beep();
-    return current->Present(owner, LoadString(IDS_APP_TITLE), text, icon, buttons);
+    return (*current)->Present(owner, LoadString(IDS_APP_TITLE), text, icon, buttons);
 }

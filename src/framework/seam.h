@@ -1,8 +1,9 @@
 #pragma once
 #include <utility>
 
-// A function with a production default that tests may replace: the way dialogs,
-// clocks and processes are answered without a window or a side effect.
+// A function or an object pointer with a production default that tests may
+// replace: the way dialogs, messages, the clock and processes are answered
+// without a window or a side effect.
 template <typename Fn> class Seam {
 public:
     explicit Seam(Fn real) : real_(std::move(real)), current_(real_) {}
