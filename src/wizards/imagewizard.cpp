@@ -1,16 +1,15 @@
 #include "imagewizard.h"
-#include "framework/dialogrunner.h"
 #include "wizards/imagedlg.h"
+#include "wizards/wizardrun.h"
 
 std::optional<WizardText> RunImageWizard(QWidget *parent, const WizardContext &ctx, ImageTagInfo &record)
 {
-    CImageDlg dlg(parent, &record, ctx);
-    if (RunModal(dlg) != QDialog::Accepted) return std::nullopt;
-    return WizardText{BuildImageTag(record, ctx.tagCase), QString()};
+    return RunWizardDialog<CImageDlg>(parent, ctx, record, [](const ImageTagInfo &r, const WizardContext &c) {
+        return WizardText{BuildImageTag(r, c.tagCase), QString()};
+    });
 }
 
 ImageTagInfo &ImageWizardRecord()
 {
-    static ImageTagInfo record;
-    return record;
+    return WizardRecord<ImageTagInfo>();
 }

@@ -1,0 +1,25 @@
+#pragma once
+#include "framework/dialogrunner.h"
+#include "wizards/wizardcontext.h"
+#include <QDialog>
+#include <optional>
+
+class QWidget;
+
+// The run every tag wizard shares: its dialog moves `record` in and, on OK, out
+// of its controls; `build` then makes the text that takes the selection's place.
+// Cancel leaves the record as it was and gives nothing.
+template <class Dlg, class Info, class Build>
+std::optional<WizardText> RunWizardDialog(QWidget *parent, const WizardContext &ctx, Info &record, Build build)
+{
+    Dlg dlg(parent, &record, ctx);
+    if (RunModal(dlg) != QDialog::Accepted) return std::nullopt;
+    return build(record, ctx);
+}
+
+// A wizard's record for the program run: made on first use, holding the values of the last OK.
+template <class Info> Info &WizardRecord()
+{
+    static Info record;
+    return record;
+}
