@@ -3,6 +3,7 @@ target_sources(mq_core PRIVATE
   wizards/checkflags.cpp
   wizards/colorcode.cpp
   wizards/combohistory.cpp
+  wizards/fontfaces.cpp
   wizards/imagetag.cpp
   wizards/pathformat.cpp
 )
