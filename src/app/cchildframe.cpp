@@ -23,13 +23,17 @@ CChildFrame::CChildFrame(CHTMLDocument *doc, ProfileStore &store, QWidget *paren
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(":/icons/file-new.svg"));
-    connect(this, &QMdiSubWindow::windowStateChanged, this,
+    stateConnection_ = connect(this, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates, Qt::WindowStates now) { OnStateChanged(now); });
     connect(doc_, &CHTMLDocument::titleChanged, this, &CChildFrame::UpdateTitle);
     commands().On(ID_FILE_CLOSE, [this] { close(); });
     connect(doc_, &CHTMLDocument::modifiedChanged, this, &CChildFrame::UpdateTitle);
     UpdateTitle();
 }
+
+// QMdiSubWindow's destructor changes the window state of a frame that is no
+// longer a CChildFrame, so the handler must not outlive this part.
+CChildFrame::~CChildFrame() { disconnect(stateConnection_); }
 
 CHTMLView *CChildFrame::view() const { return qobject_cast<CHTMLView *>(widget()); }
 

@@ -12,6 +12,7 @@ class CChildFrame : public QMdiSubWindow, public CommandTarget {
     Q_OBJECT
 public:
     CChildFrame(CHTMLDocument *doc, ProfileStore &store, QWidget *parent = nullptr);
+    ~CChildFrame() override;
 
     CHTMLDocument *document() const { return doc_; }
     CHTMLView *view() const;
@@ -30,6 +31,7 @@ private:
 
     CHTMLDocument *doc_;
     ProfileStore &store_;
+    QMetaObject::Connection stateConnection_;   // cut before the base class emits from its destructor
     int lastSizeState_ = 0;
     bool closing_ = false;
 };
