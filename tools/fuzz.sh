@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang and runs each one for
 # the given number of seconds (default 60). A crash stops that run and leaves
-# its input in build-fuzz/crashes/: make it a fixture of the unit test that
-# covers the function, then fix the function.
+# its input in build-fuzz/crashes/: make that input a fixture of the unit test
+# that covers the function, then fix the function. Seed inputs, where a target
+# has them, are in tests/fuzz/seeds/NAME/.
 # Usage: tools/fuzz.sh [seconds] [fuzzer-name...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +23,6 @@ for name in "${names[@]}"; do
   mkdir -p "$corpus"
   echo "fuzz_$name: ${seconds}s"
   "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len=4096 -print_final_stats=0 \
-    -artifact_prefix="$build/crashes/$name-" "$corpus" 2>"$build/fuzz_$name.log" \
+    -artifact_prefix="$build/crashes/$name-" "$corpus" $( [ -d "tests/fuzz/seeds/$name" ] && echo "tests/fuzz/seeds/$name") 2>"$build/fuzz_$name.log" \
     || { tail -n 40 "$build/fuzz_$name.log"; echo "fuzz_$name found a crash: $build/crashes/"; exit 1; }
 done
