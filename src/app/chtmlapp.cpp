@@ -11,6 +11,7 @@
 #include "framework/filedialogs.h"
 #include "framework/messages.h"
 #include "framework/strings.h"
+#include "newdocumentcommand.h"
 #include <QApplication>
 #include <QMdiArea>
 #include <QPageSetupDialog>
@@ -151,6 +152,7 @@ void CHTMLApp::RegisterCommands()
 {
     CommandMap &m = commands();
     m.On(ID_FILE_NEW, [this] { NewDocument(); });
+    m.On(ID_FILE_NEW_WIZARD, [this] { RunNewDocumentCommand(*this); });
     m.On(ID_FILE_OPEN, [this] { OnFileOpen(); });
     m.OnRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, [this](int id) {
         const QString path = recent_.files().value(id - ID_FILE_MRU_FILE1);

@@ -83,13 +83,7 @@ MessageAnswer CHTMLDocument::AskToSave() const
 
 QString CHTMLDocument::ChooseSavePath(const QString &filter, const QString &suffix, const QString &initial) const
 {
-    FileDialogRequest req;
-    req.mode = FileDialogRequest::Save;
-    req.parent = CHTMLApp::instance() ? CHTMLApp::instance()->mainFrame() : nullptr;
-    req.filter = filter;
-    req.defaultSuffix = suffix;
-    req.initialPath = initial;
-    return RunFileDialog(req).value(0);
+    return RunSaveDialog(CHTMLApp::instance() ? CHTMLApp::instance()->mainFrame() : nullptr, filter, suffix, initial);
 }
 
 bool CHTMLDocument::DoSave(const QString &path)

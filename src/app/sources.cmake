@@ -13,6 +13,7 @@ target_sources(mq_ui PRIVATE
   app/chtmldocument.cpp
   app/cmainframe.cpp
   app/displayfont.cpp
+  app/newdocumentcommand.cpp
   app/runtestpage.cpp
   app/testappdlg.cpp
 )

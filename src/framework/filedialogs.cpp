@@ -79,6 +79,17 @@ FileDialogRunner SetFileDialogRunner(FileDialogRunner r) { return runner().Repla
 
 QStringList RunFileDialog(const FileDialogRequest &request) { return (*runner())(request); }
 
+QString RunSaveDialog(QWidget *parent, const QString &filter, const QString &defaultSuffix, const QString &initialPath)
+{
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Save;
+    request.parent = parent;
+    request.filter = filter;
+    request.defaultSuffix = defaultSuffix;
+    request.initialPath = initialPath;
+    return RunFileDialog(request).value(0);
+}
+
 void SetUpFileDialog(QFileDialog &dlg, const FileDialogRequest &r)
 {
     const QString filters = FilterStringToQt(r.filter);

@@ -24,6 +24,11 @@ using FileDialogRunner = std::function<QStringList(const FileDialogRequest &)>;
 FileDialogRunner SetFileDialogRunner(FileDialogRunner runner);   // empty restores the real dialogs
 QStringList RunFileDialog(const FileDialogRequest &request);
 
+// A save dialog owned by `parent`: the chosen full path, or empty when cancelled.
+// `defaultSuffix` is added to a name typed without an extension.
+QString RunSaveDialog(QWidget *parent, const QString &filter, const QString &defaultSuffix,
+                      const QString &initialPath = QString());
+
 // Sets up `dialog` for `request` as the real dialogs do (all but its parent and
 // caption), without running it.
 void SetUpFileDialog(QFileDialog &dialog, const FileDialogRequest &request);

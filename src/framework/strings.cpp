@@ -3,6 +3,10 @@
 #include <QHash>
 
 namespace {
+// The program's addresses: the About box shows them and every new page's banner names them.
+#define MQ_EMAIL "hello@marrowquill.example"
+#define MQ_HOMEPAGE "https://marrowquill.example/"
+
 const QHash<int, const char *> kStrings = {
     {IDS_APP_TITLE_MAIN, "Marrowquill"},
     {IDS_APP_TITLE, "Marrowquill"},
@@ -11,13 +15,18 @@ const QHash<int, const char *> kStrings = {
     {IDS_INDICATOR_CAPS, "CAP"},
     {IDS_INDICATOR_NUM, "NUM"},
     {IDS_TESTERS, "Ada Brightwater|Colm Ferris|Imke Sandoval|Jun Okafor|Lise Marchetti|Noor Haddad|Tomasz Wren||"},
-    {IDS_EMAIL, "hello@marrowquill.example"},
-    {IDS_HOMEPAGE, "https://marrowquill.example/"},
+    {IDS_EMAIL, MQ_EMAIL},
+    {IDS_HOMEPAGE, MQ_HOMEPAGE},
     {IDS_EXE_FILTER, "Executable Files (*.exe)|*.exe|All Files (*.*)|*.*||"},
     {IDS_HTML_FILTER, "HTML Documents (*.htm;*.html;*.stm;*.shtml)|*.htm;*.html;*.stm;*.shtml|All Files (*.*)|*.*||"},
     {IDS_IMAGE_FILTER, "Image Files (*.gif;*.jpg)|*.gif;*.jpg|All Files (*.*)|*.*||"},
     {IDS_VIDEO_FILTER, "Dynamic Image Files (*.avi;*.mov)|*.avi;*.mov|All Files (*.*)|*.*||"},
     {IDS_SOUND_FILTER, "Sound Files (*.wav;*.mid;*.au;*.aiff)|*.wav;*.mid;*.au;*.aiff|All Files (*.*)|*.*||"},
+    {IDS_NEW_DOC_WIZARD, "New Document Wizard"},
+    {IDS_PAGE_BANNER, "<!-- This document was created using Marrowquill -->\r\n"
+                      "<!-- For more information, visit The Official Vellicor Homepage at " MQ_HOMEPAGE " -->\r\n"
+                      "<!-- or email the author at " MQ_EMAIL " -->\r\n"
+                      "\r\n"},
     {IDS_SAVE_CHANGES, "Save changes to %s?"},
     {IDS_INCOMPLETE_TAG, "The selected text contains an incomplete tag"},
     {IDS_NEED_FILENAME, "You must enter a filename"},

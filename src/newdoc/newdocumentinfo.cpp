@@ -1,0 +1,4 @@
+#include "newdocumentinfo.h"
+#include "editor/datetimetext.h"
+
+NewDocumentInfo::NewDocumentInfo(const QDate &today) : creationDate(FormatDateText(today)) {}
