@@ -1,12 +1,25 @@
 #include "core/commandids.h"
 #include "editor/tagrule.h"
 #include "support/apptest.h"
+#include "support/fakeviewhost.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <list>
 
-class EditorView : public AppTest {
+// Views on fake hosts: no application, no main frame.
+class EditorView : public ::testing::Test {
+protected:
+    CHTMLView *NewView(const QByteArray &bytes = {}) { return views_.emplace_back(bytes).view.get(); }
+    FakeViewHost &HostOf(CHTMLView *v) { return static_cast<FakeViewHost &>(v->host()); }
+
+private:
+    std::list<HostedView> views_;
+};
+
+// The options reach the views through the application.
+class EditorViewOptions : public AppTest {
 protected:
     void SetUp() override { Start(); }
 };
@@ -37,7 +50,7 @@ TEST_F(EditorView, WrapSelectionFollowsTheWrapRule)
         {"no texts at caret", "abc", 2, 2, "", "", "abc", 2, 2},
         {"CRLF counts two bytes", "a\r\nb", 0, 4, "<p>", "</p>", "<p>a\r\nb</p>", 0, 11},
     };
-    CHTMLView *v = NewView(*app);
+    CHTMLView *v = NewView();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         v->SetBytes(c.text);
@@ -51,7 +64,7 @@ TEST_F(EditorView, WrapSelectionFollowsTheWrapRule)
 
 TEST_F(EditorView, AWrapIsOneUndoStep)
 {
-    CHTMLView *v = NewView(*app, "word");
+    CHTMLView *v = NewView("word");
     v->SetSelection(0, 4);
     v->InsertTag("b", true);
     v->InsertTag("b", true);   // the whole result stays selected, so it wraps twice
@@ -82,13 +95,13 @@ TEST_F(EditorView, TagCommandsInBothCases)
         {ID_TABLE_DATA, 0, true, "<td>abc</td>"},
         {ID_OBJECT_NOFRAMES, 1, false, "<NOFRAMES></NOFRAMES>abc"},
     };
-    CHTMLView *v = NewView(*app);
+    CHTMLView *v = NewView();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);
-        app->settings().tagCase = c.tagCase;
+        HostOf(v).options.tagCase = c.tagCase;
         v->SetBytes("abc");
         v->SetSelection(0, c.select ? 3 : 0);
-        ASSERT_TRUE(app->router().Execute(c.id));
+        ASSERT_TRUE(v->commands().Execute(c.id));
         EXPECT_EQ(v->Bytes(), QByteArray(c.expected));
     }
     EXPECT_EQ(ApplyTagCase("Hr", 0), "hr");
@@ -97,14 +110,14 @@ TEST_F(EditorView, TagCommandsInBothCases)
 
 TEST_F(EditorView, ProgramTextInASingleByteDocumentUsesReferencesForWhatItCannotHold)
 {
-    CHTMLView *v = NewView(*app, QByteArray("caf\xE9\n", 5));   // not UTF-8: one byte per character
+    CHTMLView *v = NewView(QByteArray("caf\xE9\n", 5));   // not UTF-8: one byte per character
     ASSERT_EQ(v->encoding(), TextEncoding::SingleByte);
     EXPECT_EQ(v->lineEnd(), QByteArray("\n"));
     v->SetSelection(5, 5);
     v->ReplaceSelection(QString::fromUtf8("\xC3\xA9 \xE2\x82\xAC\r\n"));   // "é €\r\n"
     EXPECT_EQ(v->Bytes(), QByteArray("caf\xE9\n\xE9 &#8364;\n"));
 
-    CHTMLView *u = NewView(*app, "x\r\n");
+    CHTMLView *u = NewView("x\r\n");
     ASSERT_EQ(u->encoding(), TextEncoding::Utf8);
     u->SetSelection(3, 3);
     u->ReplaceSelection(QString::fromUtf8("\xE2\x82\xAC\r\n"));
@@ -114,7 +127,7 @@ TEST_F(EditorView, ProgramTextInASingleByteDocumentUsesReferencesForWhatItCannot
 TEST_F(EditorView, EnterInsertsTheDocumentsLineEnd)
 {
     for (const QByteArray &first : {QByteArray("a\nb"), QByteArray("a\r\nb"), QByteArray("")}) {
-        CHTMLView *v = NewView(*app, first);
+        CHTMLView *v = NewView(first);
         v->SetSelection(first.size(), first.size());
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
         QApplication::sendEvent(v, &enter);
@@ -125,10 +138,10 @@ TEST_F(EditorView, EnterInsertsTheDocumentsLineEnd)
 TEST_F(EditorView, CopyAndPasteBetweenViewsOfOneKindKeepEveryByte)
 {
     const QByteArray odd("a\0b\xFF\r\n\x80z", 8);   // single-byte, CR LF
-    CHTMLView *from = NewView(*app, odd);
+    CHTMLView *from = NewView(odd);
     from->SetSelection(0, odd.size());
     from->CopyBytes();
-    CHTMLView *to = NewView(*app, "[\xE9]\r\n");
+    CHTMLView *to = NewView("[\xE9]\r\n");
     ASSERT_EQ(to->encoding(), TextEncoding::SingleByte);
     to->SetSelection(1, 1);
     to->PasteBytes();
@@ -137,8 +150,8 @@ TEST_F(EditorView, CopyAndPasteBetweenViewsOfOneKindKeepEveryByte)
 
 TEST_F(EditorView, PasteIntoAnotherKindOfDocumentConvertsTheText)
 {
-    CHTMLView *utf8 = NewView(*app, "caf\xC3\xA9\r\nx\r\n");
-    CHTMLView *latin = NewView(*app, "\xE9\n");   // single-byte, LF
+    CHTMLView *utf8 = NewView("caf\xC3\xA9\r\nx\r\n");
+    CHTMLView *latin = NewView("\xE9\n");   // single-byte, LF
     utf8->SetSelection(0, 7);                    // "café\r\n"
     utf8->CopyBytes();
     latin->SetSelection(0, 0);
@@ -160,7 +173,7 @@ TEST_F(EditorView, PasteIntoAnotherKindOfDocumentConvertsTheText)
 
 TEST_F(EditorView, TypingWhatASingleByteDocumentCannotHoldGivesAReference)
 {
-    CHTMLView *v = NewView(*app, "\xE9");
+    CHTMLView *v = NewView("\xE9");
     v->SetSelection(1, 1);
     QKeyEvent euro(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xE2\x82\xAC"));
     QApplication::sendEvent(v, &euro);
@@ -171,7 +184,7 @@ TEST_F(EditorView, TypingWhatASingleByteDocumentCannotHoldGivesAReference)
 
 TEST_F(EditorView, RectangularSelectionIsReadAndReplacedAsOneRange)
 {
-    CHTMLView *v = NewView(*app, "abcd\r\nefgh\r\nijkl");
+    CHTMLView *v = NewView("abcd\r\nefgh\r\nijkl");
     v->SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, 1);
     v->SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, 14);
     ASSERT_TRUE(v->SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE));
@@ -185,18 +198,21 @@ TEST_F(EditorView, CustomTagIdsWrapWithTheStoredTextsOrDoNothing)
         if (id == 10001) return CustomTagTexts{"<Em>", "</Em>"};
         return std::nullopt;
     });
-    CHTMLView *v = NewView(*app, "hi");
-    app->settings().tagCase = 1;
+    CHTMLView *v = NewView("hi");
+    HostOf(v).options.tagCase = 1;
     v->SetSelection(0, 2);
-    EXPECT_TRUE(app->router().State(10002).enabled);
-    app->router().Execute(10002);
+    CommandState state;
+    state.enabled = false;
+    EXPECT_TRUE(v->commands().Update(10002, state));
+    EXPECT_TRUE(state.enabled);
+    v->commands().Execute(10002);
     EXPECT_EQ(v->Bytes(), QByteArray("hi"));
-    app->router().Execute(10001);
+    v->commands().Execute(10001);
     EXPECT_EQ(v->Bytes(), QByteArray("<Em>hi</Em>"));
     CHTMLView::SetCustomTagLookup({});
 }
 
-TEST_F(EditorView, OptionsReachEveryOpenViewAndKeepTextSelectionAndModifiedState)
+TEST_F(EditorViewOptions, OptionsReachEveryOpenViewAndKeepTextSelectionAndModifiedState)
 {
     CHTMLView *a = NewView(*app, "one two three");
     CHTMLView *b = NewView(*app, "four");
@@ -231,7 +247,7 @@ TEST_F(EditorView, OptionsReachEveryOpenViewAndKeepTextSelectionAndModifiedState
     EXPECT_EQ(later->font().pointSizeF(), a->font().pointSizeF());
 }
 
-TEST_F(EditorView, ADocumentTooLargeToWrapQuicklyStaysUnwrappedAndSaysSo)
+TEST_F(EditorViewOptions, ADocumentTooLargeToWrapQuicklyStaysUnwrappedAndSaysSo)
 {
     CHTMLView *small = NewView(*app, "short");
     CHTMLView *large = NewView(*app, QByteArray(CHTMLView::kMaxWrapBytes + 1, 'x'));
@@ -247,7 +263,7 @@ TEST_F(EditorView, ADocumentTooLargeToWrapQuicklyStaysUnwrappedAndSaysSo)
 TEST_F(EditorView, HighlightingChangesNoByte)
 {
     const QByteArray page("<html>\r\n<!-- c -->\0<b class=\"x\">\xFF</b>\n", 37);
-    CHTMLView *v = NewView(*app, page);
+    CHTMLView *v = NewView(page);
     ASSERT_NE(v->lexer(), nullptr);
     v->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
     EXPECT_EQ(v->Bytes(), page);

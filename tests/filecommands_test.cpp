@@ -43,6 +43,17 @@ TEST_F(FileCommands, SaveAllWithNothingModifiedDoesNothing)
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
+// The application holds them: documents being open enables them, not an active view.
+TEST_F(FileCommands, SaveAllAndCloseAllAreEnabledWhileDocumentsAreOpen)
+{
+    for (int id : {ID_FILE_SAVE_ALL, ID_FILE_CLOSE_ALL}) EXPECT_FALSE(app->router().State(id).enabled) << id;
+    app->NewDocument();
+    for (int id : {ID_FILE_SAVE_ALL, ID_FILE_CLOSE_ALL}) EXPECT_TRUE(app->router().State(id).enabled) << id;
+    Run(ID_FILE_CLOSE_ALL);
+    QCoreApplication::processEvents();
+    for (int id : {ID_FILE_SAVE_ALL, ID_FILE_CLOSE_ALL}) EXPECT_FALSE(app->router().State(id).enabled) << id;
+}
+
 TEST_F(FileCommands, CloseAllClosesNothingAfterACancel)
 {
     Modified();

@@ -1,4 +1,4 @@
-#include "app/appsettings.h"
+#include "core/appsettings.h"
 #include "app/displayfont.h"
 #include "core/profilestore.h"
 #include "framework/qsettingsstore.h"

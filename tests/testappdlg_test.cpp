@@ -1,4 +1,4 @@
-#include "app/appsettings.h"
+#include "core/appsettings.h"
 #include "app/testappdlg.h"
 #include "core/stringids.h"
 #include "framework/filedialogs.h"

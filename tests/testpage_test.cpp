@@ -1,4 +1,4 @@
-#include "app/appsettings.h"
+#include "core/appsettings.h"
 #include "app/runtestpage.h"
 #include "app/testpage.h"
 #include "support/fakes.h"

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QPageSetupDialog>
+#include <QPointer>
 
 namespace {
 CHTMLApp *theApp = nullptr;
@@ -126,6 +127,36 @@ void CHTMLApp::OnFileOpen()
     for (const QString &path : RunFileDialog(req)) OpenDocumentFile(path);
 }
 
+namespace {
+
+// A view's services come from the application; its document may go first when
+// a window closes.
+class DocumentViewHost : public ViewHost {
+public:
+    DocumentViewHost(CHTMLApp &app, CHTMLDocument *doc) : app_(app), doc_(doc) {}
+    const AppSettings &settings() const override { return app_.settings(); }
+    QFont displayFont() const override { return app_.displayFont(); }
+    QsciPrinter &printer() override { return app_.printer(); }
+    ProfileStore &profile() override { return app_.profile(); }
+    QString documentPath() const override { return doc_ ? doc_->pathName() : QString(); }
+    void AttachView(CHTMLView &view) override
+    {
+        if (doc_) doc_->AddView(&view);
+    }
+    void DetachView(CHTMLView &view) override
+    {
+        if (doc_) doc_->RemoveView(&view);
+    }
+
+private:
+    CHTMLApp &app_;
+    QPointer<CHTMLDocument> doc_;
+};
+
+} // namespace
+
+std::unique_ptr<ViewHost> CHTMLApp::MakeViewHost(CHTMLDocument *doc) { return std::make_unique<DocumentViewHost>(*this, doc); }
+
 void CHTMLApp::BroadcastViewOption(ViewOption kind)
 {
     for (CHTMLDocument *doc : documents_)
@@ -162,6 +193,13 @@ void CHTMLApp::RegisterCommands()
     });
     m.OnUpdateRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4,
                     [this](int id, CommandState &s) { s.enabled = id - ID_FILE_MRU_FILE1 < recent_.files().size(); });
+    m.On(ID_FILE_SAVE_ALL, [this] {
+        for (CHTMLDocument *d : documents_)
+            if (!d->SaveIfModified(false)) return;
+    });
+    m.On(ID_FILE_CLOSE_ALL, [this] { CloseAllDocuments(); });
+    for (int id : {ID_FILE_SAVE_ALL, ID_FILE_CLOSE_ALL})
+        m.OnUpdate(id, [this](CommandState &s) { s.enabled = !documents_.isEmpty(); });
     m.On(ID_FILE_PRINT_SETUP, [this] {
         QPageSetupDialog dlg(&printer_, mainFrame_.get());
         RunModal(dlg);

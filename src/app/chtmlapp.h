@@ -1,5 +1,5 @@
 #pragma once
-#include "appsettings.h"
+#include "core/appsettings.h"
 #include "framework/commandrouting.h"
 #include "framework/recentfiles.h"
 #include <QFont>
@@ -13,6 +13,7 @@ class CMainFrame;
 class CHTMLDocument;
 class CHTMLView;
 class ProfileStore;
+class ViewHost;
 
 // The application object: start-up and exit, the settings, the shared display
 // font, the documents and the commands that need no window.
@@ -49,6 +50,8 @@ public:
     bool CloseAllDocuments();
     void OnFileOpen();
     void BroadcastViewOption(ViewOption kind);
+    // What a new view of `doc` is handed: this application's services and the document.
+    std::unique_ptr<ViewHost> MakeViewHost(CHTMLDocument *doc);
 
     // Seam for the platform check of start-up.
     std::function<int()> platformMajorVersion = [] { return 10; };

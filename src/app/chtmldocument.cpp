@@ -4,6 +4,7 @@
 #include "core/commandids.h"
 #include "core/stringids.h"
 #include "editor/chtmlview.h"
+#include "runtestpage.h"
 #include "framework/filedialogs.h"
 #include "framework/fileio.h"
 #include "framework/messages.h"
@@ -14,6 +15,9 @@ CHTMLDocument::CHTMLDocument(QObject *parent) : QObject(parent)
 {
     commands().On(ID_FILE_SAVE, [this] { DoFileSave(); });
     commands().On(ID_FILE_SAVE_AS, [this] { DoSave(QString()); });
+    commands().On(ID_FILE_TEST_PAGE, [this] {
+        if (SaveIfModified(true) && CHTMLApp::instance()) RunTestPage(CHTMLApp::instance()->settings(), path_);
+    });
 }
 
 void CHTMLDocument::SetTitle(const QString &title)

@@ -2,7 +2,7 @@
 #include "cchildframe.h"
 #include "chtmlapp.h"
 #include "chtmldocument.h"
-#include "app/appsettings.h"
+#include "core/appsettings.h"
 #include "core/commandids.h"
 #include "core/profilestore.h"
 #include "core/stringids.h"
@@ -86,7 +86,7 @@ QList<CChildFrame *> CMainFrame::childFrames() const
 CChildFrame *CMainFrame::AddDocumentWindow(CHTMLDocument *doc)
 {
     auto *frame = new CChildFrame(doc, app_.profile());
-    auto *view = new CHTMLView(doc);
+    auto *view = new CHTMLView(app_.MakeViewHost(doc));
     frame->SetView(view);
     mdi_->addSubWindow(frame);
     connect(view, &CHTMLView::selectionStateChanged, this, [this] {

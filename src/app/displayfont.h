@@ -1,5 +1,5 @@
 #pragma once
-#include "appsettings.h"
+#include "core/appsettings.h"
 #include <QFont>
 
 // Converts between the stored font description and a QFont. Any stored value

@@ -1,5 +1,5 @@
 #include "runtestpage.h"
-#include "app/appsettings.h"
+#include "core/appsettings.h"
 #include "app/testpage.h"
 #include "framework/launcher.h"
 

@@ -1,6 +1,5 @@
 target_sources(mq_core PRIVATE
   app/aboutlist.cpp
-  app/appsettings.cpp
   app/testpage.cpp
 )
 target_sources(mq_ui PRIVATE

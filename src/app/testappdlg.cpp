@@ -1,5 +1,5 @@
 #include "testappdlg.h"
-#include "app/appsettings.h"
+#include "core/appsettings.h"
 #include "core/stringids.h"
 #include "framework/filedialogs.h"
 #include "framework/messages.h"

@@ -2,4 +2,5 @@ target_sources(mq_core PRIVATE
   core/profilestore.cpp
   core/filefilter.cpp
   core/utf8.cpp
+  core/appsettings.cpp
 )

@@ -1,7 +1,4 @@
 #include "chtmlview.h"
-#include "app/chtmlapp.h"
-#include "app/chtmldocument.h"
-#include "app/runtestpage.h"
 #include "core/commandids.h"
 #include "core/utf8.h"
 #include "editor/findreplacedlg.h"
@@ -40,12 +37,6 @@ CustomTagLookup &customTags()
 {
     static CustomTagLookup lookup;
     return lookup;
-}
-
-const AppSettings &settings()
-{
-    static const AppSettings defaults;
-    return CHTMLApp::instance() ? CHTMLApp::instance()->settings() : defaults;
 }
 
 // QScintilla's own accessible interface counts characters from the start of the
@@ -98,7 +89,7 @@ QString WithCrLf(QString text) { return text.replace("\r\n", "\n").replace('\r',
 
 } // namespace
 
-CHTMLView::CHTMLView(CHTMLDocument *doc, QWidget *parent) : QsciScintilla(parent), doc_(doc)
+CHTMLView::CHTMLView(std::unique_ptr<ViewHost> host, QWidget *parent) : QsciScintilla(parent), host_(std::move(host))
 {
     UsePlainAccessibility();
     setFrameShape(QFrame::NoFrame);
@@ -123,13 +114,10 @@ CHTMLView::CHTMLView(CHTMLDocument *doc, QWidget *parent) : QsciScintilla(parent
     ApplyWrap();
     FreeAcceleratorKeys();
     RegisterCommands();
-    if (doc_) doc_->AddView(this);
+    host_->AttachView(*this);
 }
 
-CHTMLView::~CHTMLView()
-{
-    if (doc_) doc_->RemoveView(this);
-}
+CHTMLView::~CHTMLView() { host_->DetachView(*this); }
 
 long CHTMLView::S(unsigned int msg, unsigned long w, long l) const
 {
@@ -267,7 +255,7 @@ void CHTMLView::WrapSelection(const QString &start, const QString &end)
     SetSelection(r.start, r.end);
 }
 
-QString CHTMLView::ApplyTagCase(const QString &name) const { return ::ApplyTagCase(name, settings().tagCase); }
+QString CHTMLView::ApplyTagCase(const QString &name) const { return ::ApplyTagCase(name, host_->settings().tagCase); }
 
 void CHTMLView::InsertTag(const QString &name, bool withEnd)
 {
@@ -296,7 +284,7 @@ bool CHTMLView::ApplyViewOption(ViewOption kind)
 
 void CHTMLView::ApplyFont()
 {
-    QFont f = CHTMLApp::instance() ? CHTMLApp::instance()->displayFont() : QFont("Courier");
+    QFont f = host_->displayFont();
     // QScintilla sizes fonts in points.
     if (f.pixelSize() > 0) f.setPointSizeF(f.pixelSize() * 72.0 / std::max(1, logicalDpiY()));
     if (lexer_) {
@@ -312,12 +300,12 @@ void CHTMLView::ApplyTabStops()
 {
     // A width below 1 hangs the control's Tab key: keep the setting, give the
     // control the nearest usable width.
-    setTabWidth(std::clamp(settings().tabSize, 1, 32767));
+    setTabWidth(std::clamp(host_->settings().tabSize, 1, 32767));
 }
 
 void CHTMLView::ApplyWrap()
 {
-    const bool want = settings().wordWrap != 0;
+    const bool want = host_->settings().wordWrap != 0;
     const bool tooLarge = want && S(SCI_GETLENGTH) > kMaxWrapBytes;
     setWrapMode(want && !tooLarge ? WrapWord : WrapNone);
     if (tooLarge)
@@ -326,7 +314,7 @@ void CHTMLView::ApplyWrap()
 
 void CHTMLView::ApplyHighlighting()
 {
-    const bool want = settings().syntaxHighlighting != 0;
+    const bool want = host_->settings().syntaxHighlighting != 0;
     if (want == (lexer_ != nullptr)) return;
     if (want) {
         lexer_ = new QsciLexerHTML(this);
@@ -445,16 +433,8 @@ void CHTMLView::RegisterCommands()
     m.On(ID_EDIT_FIND, [this] { CFindReplaceDlg::ForWindow(this)->OpenFind(this); });
     m.On(ID_EDIT_REPLACE, [this] { CFindReplaceDlg::ForWindow(this)->OpenReplace(this); });
     m.On(ID_FILE_PRINT, [this] { Print(false); });
-    m.On(ID_FILE_PRINT_DIRECT, [this] { CHTMLApp::instance()->printer().printRange(this); });
+    m.On(ID_FILE_PRINT_DIRECT, [this] { host_->printer().printRange(this); });
     m.On(ID_FILE_PRINT_PREVIEW, [this] { Print(true); });
-    m.On(ID_FILE_TEST_PAGE, [this] {
-        if (doc_ && doc_->SaveIfModified(true)) RunTestPage(settings(), doc_->pathName());
-    });
-    m.On(ID_FILE_SAVE_ALL, [] {
-        for (CHTMLDocument *d : CHTMLApp::instance()->documents())
-            if (!d->SaveIfModified(false)) return;
-    });
-    m.On(ID_FILE_CLOSE_ALL, [] { CHTMLApp::instance()->CloseAllDocuments(); });
     m.OnRange(ID_CUSTOM_FIRST, ID_CUSTOM_LAST, [this](int id) {
         if (!customTags()) return;
         if (const std::optional<CustomTagTexts> tag = customTags()(id)) WrapSelection(tag->start, tag->end);
@@ -479,7 +459,7 @@ void CHTMLView::RegisterTagCommands()
 
 void CHTMLView::Print(bool preview)
 {
-    QsciPrinter &printer = CHTMLApp::instance()->printer();
+    QsciPrinter &printer = host_->printer();
     if (preview) {
         QPrintPreviewDialog dlg(&printer, this);
         connect(&dlg, &QPrintPreviewDialog::paintRequested, this,

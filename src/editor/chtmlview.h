@@ -1,14 +1,13 @@
 #pragma once
-#include "app/appsettings.h"
-#include "app/chtmldocument.h"
+#include "core/appsettings.h"
 #include "core/textencoding.h"
+#include "editor/viewhost.h"
 #include "framework/commandrouting.h"
 #include <Qsci/qsciscintilla.h>
-#include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 
-class CHTMLDocument;
 class QsciLexerHTML;
 
 // The start and end texts of a custom tag, found by its command id.
@@ -25,10 +24,10 @@ using CustomTagLookup = std::function<std::optional<CustomTagTexts>(int id)>;
 class CHTMLView : public QsciScintilla, public CommandTarget {
     Q_OBJECT
 public:
-    explicit CHTMLView(CHTMLDocument *doc, QWidget *parent = nullptr);
+    explicit CHTMLView(std::unique_ptr<ViewHost> host, QWidget *parent = nullptr);
     ~CHTMLView() override;
 
-    CHTMLDocument *document() const { return doc_; }
+    ViewHost &host() const { return *host_; }
 
     // Whole-buffer bytes: loading sets no modified flag and leaves no undo step,
     // and picks the encoding and line end from the bytes.
@@ -101,7 +100,7 @@ private:
     bool NeedsReferences(const QString &text) const;
     long S(unsigned int msg, unsigned long w = 0, long l = 0) const;
 
-    QPointer<CHTMLDocument> doc_;   // the document may go first when a window closes
+    std::unique_ptr<ViewHost> host_;
     QsciLexerHTML *lexer_ = nullptr;
     TextEncoding encoding_ = TextEncoding::Utf8;
     QByteArray lineEnd_ = "\r\n";

@@ -1,5 +1,4 @@
 #include "textcommands.h"
-#include "app/chtmlapp.h"
 #include "chtmlview.h"
 #include "core/commandids.h"
 #include "core/stringids.h"
@@ -24,8 +23,6 @@ const struct {
     {ID_LIST_UNORDERED, ListKind::Unordered},
 };
 
-int tagCase() { return CHTMLApp::instance() ? CHTMLApp::instance()->settings().tagCase : 0; }
-
 // Replaces the selection with its conversion and selects the converted text.
 void ConvertSelection(CHTMLView &v, const std::function<QByteArray(const QByteArray &)> &convert)
 {
@@ -43,7 +40,7 @@ void RegisterTextCommands(CHTMLView &view)
     CommandMap &m = view.commands();
     for (const auto &l : kListCommands) {
         const ListKind kind = l.kind;
-        m.On(l.id, [v, kind] { v->ReplaceSelectionBytes(v->ToDocumentLineEnds(ConvertToList(v->GetSelectedBytes(), kind, tagCase()))); });
+        m.On(l.id, [v, kind] { v->ReplaceSelectionBytes(v->ToDocumentLineEnds(ConvertToList(v->GetSelectedBytes(), kind, v->host().settings().tagCase))); });
     }
 
     m.On(ID_EDIT_STRIP_TAGS, [v] {

@@ -1,6 +1,4 @@
 #include "wizardcommands.h"
-#include "app/chtmlapp.h"
-#include "app/chtmldocument.h"
 #include "chtmlview.h"
 #include "core/commandids.h"
 #include "editor/charcolorcommands.h"
@@ -11,10 +9,10 @@ namespace {
 
 WizardContext ContextFor(const CHTMLView &v)
 {
-    CHTMLApp *app = CHTMLApp::instance();
-    const AppSettings &s = app->settings();
-    return WizardContext{app->profile(),
-                         v.document() ? v.document()->pathName() : QString(),
+    ViewHost &host = v.host();
+    const AppSettings &s = host.settings();
+    return WizardContext{host.profile(),
+                         host.documentPath(),
                          s.tagCase,
                          s.relativePaths != 0,
                          s.forceForwardSlashes != 0,
@@ -42,7 +40,6 @@ void RegisterWizardCommands(CHTMLView &view)
     for (const auto &w : wizards) {
         Wizard run = w.run;
         view.commands().On(w.id, [v, run] {
-            if (!CHTMLApp::instance()) return;
             if (const std::optional<WizardText> t = run(v, ContextFor(*v))) v->WrapSelection(t->start, t->end);
         });
     }
