@@ -1,4 +1,5 @@
 #include "core/commandids.h"
+#include "editor/editorsearch.h"
 #include "editor/tagrule.h"
 #include "support/apptest.h"
 #include "support/fakeviewhost.h"
@@ -6,6 +7,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <functional>
 #include <list>
 
 // Views on fake hosts: no application, no main frame.
@@ -268,4 +270,39 @@ TEST_F(EditorView, HighlightingChangesNoByte)
     v->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
     EXPECT_EQ(v->Bytes(), page);
     EXPECT_FALSE(v->IsModifiedBuffer());
+}
+
+// Each editing command is one undo step, and the step ends with the command:
+// what is typed next is a step of its own.
+TEST_F(EditorView, AnEditingCommandIsOneUndoStepThatEndsWithIt)
+{
+    const struct {
+        const char *label;
+        std::function<void(CHTMLView *)> run;
+    } commands[] = {
+        {"tag", [](CHTMLView *v) { v->commands().Execute(ID_STYLE_BOLD); }},
+        {"conversion", [](CHTMLView *v) { v->commands().Execute(ID_EDIT_UPPERCASE); }},
+        {"list", [](CHTMLView *v) { v->commands().Execute(ID_LIST_ORDERED); }},
+        {"replace all", [](CHTMLView *v) { EditorSearch(v, SearchOptions{.findText = "b"}).ReplaceAll("xy"); }},
+        {"replace", [](CHTMLView *v) {
+             v->SetSelection(1, 2);
+             EditorSearch(v, SearchOptions{.findText = "b"}).Replace("xy", true);
+         }},
+    };
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.label);
+        CHTMLView *v = NewView("abab");
+        v->SetSelection(0, 4);
+        c.run(v);
+        const QByteArray after = v->Bytes();
+        ASSERT_NE(after, QByteArray("abab"));
+        v->SetSelection(0, 0);
+        QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z");
+        QApplication::sendEvent(v, &z);
+        v->undo();
+        EXPECT_EQ(v->Bytes(), after);
+        v->undo();
+        EXPECT_EQ(v->Bytes(), QByteArray("abab"));
+        EXPECT_FALSE(v->isUndoAvailable());
+    }
 }

@@ -4,6 +4,7 @@
 #include "editor/findreplacedlg.h"
 #include "editor/tagcommands.h"
 #include "editor/tagrule.h"
+#include "editor/undogroup.h"
 #include "editor/textcommands.h"
 #include "editor/wizardcommands.h"
 #include "framework/commandtable.h"
@@ -235,10 +236,11 @@ void CHTMLView::ReplaceSelectionBytes(const QByteArray &bytes)
     // The range the primitives read, even for a rectangular selection, whose
     // rows would otherwise be replaced apart from what was read.
     const qsizetype start = SelectionStart();
-    S(SCI_BEGINUNDOACTION);
-    S(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), static_cast<long>(SelectionEnd()));
-    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
-    S(SCI_ENDUNDOACTION);
+    {
+        UndoGroup group(*this);
+        S(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), static_cast<long>(SelectionEnd()));
+        SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    }
     SetSelection(start + bytes.size(), start + bytes.size());
 }
 
@@ -249,6 +251,7 @@ void CHTMLView::WrapSelection(const QString &start, const QString &end)
     const qsizetype oldStart = SelectionStart(), oldEnd = SelectionEnd();
     const QByteArray s = ToDocumentBytes(start), e = ToDocumentBytes(end);
     if (s.isEmpty() && e.isEmpty()) return;   // nothing to add: text and selection stay
+    UndoGroup group(*this);
     const QByteArray result = ComposeWrappedText(s, GetSelectedBytes(), e);
     ReplaceSelectionBytes(result);
     const WrapSelectionRange r = WrappedSelection(oldStart, oldEnd, s.size(), e.size(), result.size());

@@ -1,4 +1,5 @@
 #include "editorsearch.h"
+#include "editor/undogroup.h"
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
 
@@ -170,9 +171,11 @@ EditorSearch::Result EditorSearch::Replace(const QString &with, bool forward, bo
     // Searched from the selection to the end, so look-ahead sees the text after it.
     const Match m = Search(sel.start, Send(SB::SCI_GETLENGTH));
     if (m.valid() && m == sel && !ed_->isReadOnly()) {
-        Send(SB::SCI_BEGINUNDOACTION);
-        const long n = ReplaceTarget(DocumentBytes(ed_, with));
-        Send(SB::SCI_ENDUNDOACTION);
+        long n = 0;
+        {
+            UndoGroup group(*ed_);
+            n = ReplaceTarget(DocumentBytes(ed_, with));
+        }
         const long caret = forward ? m.start + n : m.start;
         Send(SB::SCI_SETSEL, caret, caret);
         if (replaced) *replaced = true;
@@ -189,7 +192,7 @@ int EditorSearch::ReplaceAll(const QString &with)
     long pos = 0;
     // One pass from the start: each search begins where the last replacement
     // ended, so replaced text is never searched again.
-    Send(SB::SCI_BEGINUNDOACTION);
+    UndoGroup group(*ed_);
     for (;;) {
         const long len = Send(SB::SCI_GETLENGTH);
         if (pos > len) break;
@@ -204,7 +207,6 @@ int EditorSearch::ReplaceAll(const QString &with)
             pos = Send(SB::SCI_POSITIONAFTER, pos);
         }
     }
-    Send(SB::SCI_ENDUNDOACTION);
     if (result_ != InvalidPattern) result_ = count ? Found : NotFound;
     return count;
 }

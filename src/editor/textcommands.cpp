@@ -7,6 +7,7 @@
 #include "editor/slashes.h"
 #include "editor/striptags.h"
 #include "editor/textcase.h"
+#include "editor/undogroup.h"
 #include "framework/clock.h"
 #include "framework/messages.h"
 #include "framework/strings.h"
@@ -26,6 +27,7 @@ const struct {
 // Replaces the selection with its conversion and selects the converted text.
 void ConvertSelection(CHTMLView &v, const std::function<QByteArray(const QByteArray &)> &convert)
 {
+    UndoGroup group(v);
     const qsizetype start = v.SelectionStart();
     const QByteArray result = convert(v.GetSelectedBytes());
     v.ReplaceSelectionBytes(result);
