@@ -77,6 +77,33 @@ TEST(CommandTable, MenusAndAcceleratorsNameOnlyKnownCommands)
     EXPECT_EQ(AcceleratorsFor(ID_EDIT_COPY), QList<QKeySequence>({QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}));
 }
 
+// The key shown after a menu text is one that issues the command, and every
+// command with a key shows one on its menu. The window system's own keys close
+// a window or the program without a row of ours.
+TEST(CommandTable, MenuKeyTextsAgreeWithTheAcceleratorTable)
+{
+    const QList<QKeySequence> windowSystemKeys = {QKeySequence("Ctrl+F4"), QKeySequence("Alt+F4")};
+    QSet<int> shown, onMenus;
+    std::function<void(const QList<MenuEntry> &)> walk = [&](const QList<MenuEntry> &items) {
+        for (const MenuEntry &e : items) {
+            walk(e.items);
+            if (e.kind != MenuEntry::Command) continue;
+            onMenus.insert(e.id);
+            const QString text = QString::fromUtf8(e.text ? e.text : FindCommand(e.id)->menuText);
+            if (!text.contains('\t')) continue;
+            const QKeySequence key(text.section('\t', 1), QKeySequence::PortableText);
+            ASSERT_FALSE(key.isEmpty()) << text.toStdString();
+            if (windowSystemKeys.contains(key)) continue;
+            EXPECT_TRUE(AcceleratorsFor(e.id).contains(key)) << text.toStdString();
+            shown.insert(e.id);
+        }
+    };
+    walk(MainMenuLayout());
+    walk(DocumentMenuLayout());
+    for (const Accelerator &a : AcceleratorTable())
+        if (onMenus.contains(a.id)) EXPECT_TRUE(shown.contains(a.id)) << a.key.toString().toStdString();
+}
+
 namespace {
 // The menu bar as text: "&File: &New\tCtrl+N | ... | -" with popups in brackets.
 QString Describe(const QList<QAction *> &actions)

@@ -56,18 +56,36 @@ TEST_F(FileCommands, SaveAllAndCloseAllAreEnabledWhileDocumentsAreOpen)
 
 TEST_F(FileCommands, CloseAllClosesNothingAfterACancel)
 {
-    Modified();
-    Modified();
+    CHTMLDocument *answeredNo = Modified();
+    CHTMLDocument *cancelled = Modified();
     messages.answers << MessageAnswer::No << MessageAnswer::Cancel;
     Run(ID_FILE_CLOSE_ALL);
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.texts, QStringList({"Save changes to Untitled1?", "Save changes to Untitled2?"}));
-    EXPECT_EQ(app->documents().size(), 2);
+    EXPECT_EQ(app->documents(), QList<CHTMLDocument *>({answeredNo, cancelled}));
+    EXPECT_EQ(frame()->childFrames().size(), 2);
+    EXPECT_TRUE(answeredNo->IsModified());
+    EXPECT_TRUE(cancelled->IsModified());
 
     messages.answers << MessageAnswer::No << MessageAnswer::No;
     Run(ID_FILE_CLOSE_ALL);
     QCoreApplication::processEvents();
     EXPECT_TRUE(app->documents().isEmpty());
+}
+
+TEST_F(FileCommands, ExitAsksAsCloseAllDoesAndACancelKeepsTheProgram)
+{
+    CHTMLDocument *answeredNo = Modified();
+    CHTMLDocument *cancelled = Modified();
+    ASSERT_TRUE(frame()->isVisible());
+    messages.answers << MessageAnswer::No << MessageAnswer::Cancel;
+    Run(ID_APP_EXIT);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.texts.size(), 2);
+    EXPECT_TRUE(frame()->isVisible());
+    EXPECT_EQ(frame()->childFrames().size(), 2);
+    EXPECT_TRUE(answeredNo->IsModified());
+    EXPECT_TRUE(cancelled->IsModified());
 }
 
 TEST_F(FileCommands, TestPageAsksUnlessAutosaveAndStartsTheProgramWithArguments)

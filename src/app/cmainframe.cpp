@@ -364,14 +364,10 @@ void CMainFrame::ShowInitial()
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
     // Every modified document is asked about; one Cancel keeps everything open.
-    for (CHTMLDocument *doc : app_.documents()) {
-        if (!doc->SaveModified()) {
-            event->ignore();
-            return;
-        }
+    if (!app_.CloseAllDocuments()) {
+        event->ignore();
+        return;
     }
-    for (CHTMLDocument *doc : app_.documents()) doc->SetModifiedFlag(false);
-    for (CChildFrame *c : childFrames()) c->close();
     event->accept();
 }
 

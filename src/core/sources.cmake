@@ -2,5 +2,6 @@ target_sources(mq_core PRIVATE
   core/profilestore.cpp
   core/filefilter.cpp
   core/utf8.cpp
+  core/textencoding.cpp
   core/appsettings.cpp
 )

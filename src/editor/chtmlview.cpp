@@ -188,16 +188,7 @@ QByteArray CHTMLView::ToDocumentBytes(const QString &text) const
 {
     QString t = text;
     if (lineEnd_ != "\r\n") t.replace("\r\n", QString::fromLatin1(lineEnd_));
-    if (encoding_ == TextEncoding::Utf8) return t.toUtf8();
-    QByteArray out;
-    out.reserve(t.size());
-    for (char32_t c : t.toUcs4()) {
-        if (c < 0x100)
-            out.append(static_cast<char>(c));
-        else
-            out.append("&#" + QByteArray::number(static_cast<uint>(c)) + ';');
-    }
-    return out;
+    return EncodeText(t, encoding_);
 }
 
 QString CHTMLView::FromDocumentBytes(const QByteArray &bytes) const

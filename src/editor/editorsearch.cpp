@@ -1,4 +1,5 @@
 #include "editorsearch.h"
+#include "core/textencoding.h"
 #include "editor/undogroup.h"
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
@@ -33,19 +34,8 @@ EditorSearch::~EditorSearch()
 
 QByteArray EditorSearch::DocumentBytes(QsciScintilla *editor, const QString &text, bool *exact)
 {
-    if (exact) *exact = true;
-    if (editor->SendScintilla(SB::SCI_GETCODEPAGE) == SB::SC_CP_UTF8) return text.toUtf8();
-    QByteArray out;
-    out.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
-        if (c <= 0xFF) {
-            out.append(static_cast<char>(c));
-        } else {
-            out.append("&#" + QByteArray::number(static_cast<uint>(c)) + ';');
-            if (exact) *exact = false;
-        }
-    }
-    return out;
+    const bool utf8 = editor->SendScintilla(SB::SCI_GETCODEPAGE) == SB::SC_CP_UTF8;
+    return EncodeText(text, utf8 ? TextEncoding::Utf8 : TextEncoding::SingleByte, exact);
 }
 
 long EditorSearch::Send(unsigned msg, unsigned long w, long l) const { return ed_->SendScintilla(msg, w, l); }

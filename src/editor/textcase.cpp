@@ -1,4 +1,5 @@
 #include "textcase.h"
+#include "core/utf8.h"
 #include <QString>
 #include <array>
 
@@ -46,28 +47,6 @@ QByteArray MapBytes(const QByteArray &text, const ByteMap &map)
     return out;
 }
 
-// Length of the well-formed UTF-8 sequence at p[0..n), or 0 if there is none
-// (stray continuation byte, overlong form, surrogate, beyond U+10FFFF, cut off).
-int Utf8SequenceLength(const uchar *p, qsizetype n)
-{
-    const uchar b = p[0];
-    if (b < 0x80) return 1;
-    int len;
-    uchar lo = 0x80, hi = 0xBF;   // allowed range of the second byte
-    if (b >= 0xC2 && b <= 0xDF) len = 2;
-    else if (b == 0xE0) len = 3, lo = 0xA0;
-    else if (b == 0xED) len = 3, hi = 0x9F;
-    else if (b >= 0xE1 && b <= 0xEF) len = 3;
-    else if (b == 0xF0) len = 4, lo = 0x90;
-    else if (b == 0xF4) len = 4, hi = 0x8F;
-    else if (b >= 0xF1 && b <= 0xF3) len = 4;
-    else return 0;
-    if (n < len || p[1] < lo || p[1] > hi) return 0;
-    for (int k = 2; k < len; ++k)
-        if ((p[k] & 0xC0) != 0x80) return 0;
-    return len;
-}
-
 QByteArray ConvertUtf8(const QByteArray &text, bool toUpper)
 {
     QByteArray out;
@@ -91,7 +70,7 @@ QByteArray ConvertUtf8(const QByteArray &text, bool toUpper)
             continue;
         }
         int len;
-        while (i < n && p[i] >= 0x80 && (len = Utf8SequenceLength(p + i, n - i)) > 0) i += len;
+        while (i < n && p[i] >= 0x80 && (len = Utf8SequenceLength(QByteArrayView(text).sliced(i))) > 0) i += len;
         if (i > runStart) {
             const QString run = QString::fromUtf8(text.constData() + runStart, i - runStart);
             out += (toUpper ? run.toUpper() : run.toLower()).toUtf8();
