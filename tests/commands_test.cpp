@@ -67,7 +67,9 @@ TEST(CommandTable, MenusAndAcceleratorsNameOnlyKnownCommands)
     }
     std::function<void(const QList<MenuEntry> &)> walk = [&](const QList<MenuEntry> &items) {
         for (const MenuEntry &e : items) {
-            if (e.kind == MenuEntry::Command) EXPECT_NE(FindCommand(e.id), nullptr) << e.id;
+            if (e.kind == MenuEntry::Command) {
+                EXPECT_NE(FindCommand(e.id), nullptr) << e.id;
+            }
             walk(e.items);
         }
     };
@@ -101,7 +103,9 @@ TEST(CommandTable, MenuKeyTextsAgreeWithTheAcceleratorTable)
     walk(MainMenuLayout());
     walk(DocumentMenuLayout());
     for (const Accelerator &a : AcceleratorTable())
-        if (onMenus.contains(a.id)) EXPECT_TRUE(shown.contains(a.id)) << a.key.toString().toStdString();
+        if (onMenus.contains(a.id)) {
+            EXPECT_TRUE(shown.contains(a.id)) << a.key.toString().toStdString();
+        }
 }
 
 namespace {

@@ -254,7 +254,7 @@ TEST_F(EditorViewOptions, ADocumentTooLargeToWrapQuicklyStaysUnwrappedAndSaysSo)
     CHTMLView *small = NewView(*app, "short");
     CHTMLView *large = NewView(*app, QByteArray(CHTMLView::kMaxWrapBytes + 1, 'x'));
     QStringList said;
-    QObject::connect(large, &CHTMLView::statusMessage, [&](const QString &text) { said << text; });
+    QObject::connect(large, &CHTMLView::statusMessage, large, [&](const QString &text) { said << text; });
     app->router().Execute(ID_OPTIONS_WORD_WRAP);
     EXPECT_EQ(small->wrapMode(), QsciScintilla::WrapWord);
     EXPECT_EQ(large->wrapMode(), QsciScintilla::WrapNone);

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(<img src="a.gif" border=0>)", R"(<IMG SRC="a.gif" BORDER=0>)"},
         TagCase{"alignment_out_of_range", Info("a.gif", "", "", 7, 1, 1, F::EmitAlign),
                 R"(<img src="a.gif" align= border=0>)", R"(<IMG SRC="a.gif" ALIGN= BORDER=0>)"}),
-    [](const ::testing::TestParamInfo<TagCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TagCase> &p) { return std::string(p.param.name); });
 
 // ---- The dialog -------------------------------------------------------------
 

@@ -89,8 +89,8 @@ TEST_F(MainFrame, FontAndTabSizeDialogsReachEveryView)
     for (CHTMLView *v : {one, two, app->NewDocument()->firstView()})
         EXPECT_EQ(v->lexer()->defaultFont().family(), "DejaVu Sans");
 
-    ScriptedDialogs dialogs;
-    dialogs.steps << [](QDialog &d) {
+    ScriptedDialogs scripted;
+    scripted.steps << [](QDialog &d) {
         d.findChild<QLineEdit *>("1007")->setText("12");
         d.accept();
     };
@@ -110,12 +110,12 @@ TEST_F(MainFrame, ImageWizardWrapsTheSelectionAndRemembersTheLastOk)
     CHTMLView *v = app->NewDocument()->firstView();
     v->SetBytes("[old]");
     v->SetSelection(1, 4);
-    ScriptedDialogs dialogs;
-    dialogs.steps << [](QDialog &d) {
+    ScriptedDialogs scripted;
+    scripted.steps << [](QDialog &d) {
         d.findChild<QComboBox *>("1011")->setEditText("pic.gif");
         d.accept();
     };
-    dialogs.steps << [](QDialog &d) {
+    scripted.steps << [](QDialog &d) {
         EXPECT_EQ(d.findChild<QComboBox *>("1011")->currentText(), "pic.gif");
         d.reject();
     };
@@ -124,7 +124,7 @@ TEST_F(MainFrame, ImageWizardWrapsTheSelectionAndRemembersTheLastOk)
     const QByteArray after = v->Bytes();
     app->router().Execute(ID_OBJECT_IMAGE);   // cancelled: nothing changes
     EXPECT_EQ(v->Bytes(), after);
-    EXPECT_EQ(dialogs.runs, 2);
+    EXPECT_EQ(scripted.runs, 2);
 }
 
 TEST_F(MainFrame, CharacterAndColorCodeReplaceTheSelectionWhateverTheTagCase)
@@ -134,8 +134,8 @@ TEST_F(MainFrame, CharacterAndColorCodeReplaceTheSelectionWhateverTheTagCase)
     CHTMLView *v = app->NewDocument()->firstView();
     v->SetBytes("[x]");
     v->SetSelection(1, 2);
-    ScriptedDialogs dialogs;
-    dialogs.steps << [](QDialog &d) {
+    ScriptedDialogs scripted;
+    scripted.steps << [](QDialog &d) {
         d.findChild<QComboBox *>("1077")->setEditText("A");
         d.accept();
     };
@@ -143,7 +143,7 @@ TEST_F(MainFrame, CharacterAndColorCodeReplaceTheSelectionWhateverTheTagCase)
     EXPECT_EQ(v->Bytes(), QByteArray("[&#065;]"));
     EXPECT_FALSE(v->HasSelection());
 
-    dialogs.steps << [](QDialog &d) { d.accept(); };   // the colour it starts with
+    scripted.steps << [](QDialog &d) { d.accept(); };   // the colour it starts with
     app->router().Execute(ID_OBJECT_COLOR_CODE);
     EXPECT_EQ(v->Bytes(), QByteArray("[&#065;#000000]"));
 }

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"UntitledDocument", R"(C:\Tools\view.exe)", "", "", R"("C:\Tools\view.exe" "")"},
         CommandLineCase{"ParametersAsTyped", "/usr/bin/viewer", R"( -a  "b c" )", "/w/a b.html",
                         R"("/usr/bin/viewer"  -a  "b c"  "/w/a b.html")"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 struct SplitCase {
     const char *name;
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"OddBackslashesBeforeQuote", R"(a\\\"b)", {R"(a\"b)"}},
                     SplitCase{"DoubledQuoteInsideQuotes", R"("a""b" c)", {R"(a"b)", "c"}},
                     SplitCase{"ShellCharactersAreText", "$(rm x); a&b | c", {"$(rm", "x);", "a&b", "|", "c"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(TestPage, LaunchPassesTheDocumentAsOneLastArgument)
 {

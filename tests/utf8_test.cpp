@@ -35,7 +35,8 @@ TEST(Utf8, WellFormedTextOnly)
         SCOPED_TRACE(c.label);
         EXPECT_EQ(IsValidUtf8(c.bytes), c.valid);
         // A buffer that ends early is cut, whatever follows it in memory.
-        if (c.valid && c.bytes.size() > 1 && static_cast<unsigned char>(c.bytes.back()) >= 0x80)
+        if (c.valid && c.bytes.size() > 1 && static_cast<unsigned char>(c.bytes.back()) >= 0x80) {
             EXPECT_FALSE(IsValidUtf8(QByteArrayView(c.bytes).chopped(1)));
+        }
     }
 }

@@ -332,11 +332,11 @@ void CHTMLView::CopyBytes()
 {
     if (!HasSelection()) return;
     const QByteArray bytes = GetSelectedBytes();
-    auto *data = new QMimeData;
-    data->setData(kByteMime, bytes);
-    data->setData(kByteKindMime, ByteKind());
-    data->setText(FromDocumentBytes(bytes));
-    QApplication::clipboard()->setMimeData(data);
+    auto *mime = new QMimeData;
+    mime->setData(kByteMime, bytes);
+    mime->setData(kByteKindMime, ByteKind());
+    mime->setText(FromDocumentBytes(bytes));
+    QApplication::clipboard()->setMimeData(mime);
 }
 
 void CHTMLView::CutBytes()
@@ -346,18 +346,18 @@ void CHTMLView::CutBytes()
     ReplaceSelectionBytes({});
 }
 
-QByteArray CHTMLView::BytesFromMimeData(const QMimeData *data) const
+QByteArray CHTMLView::BytesFromMimeData(const QMimeData *mime) const
 {
     // Between documents of one kind every byte stays as it was; otherwise the
     // text is converted to this document's encoding and line ends.
-    if (data->hasFormat(kByteMime) && data->data(kByteKindMime) == ByteKind()) return data->data(kByteMime);
-    return data->hasText() ? ToDocumentBytes(WithCrLf(data->text())) : QByteArray();
+    if (mime->hasFormat(kByteMime) && mime->data(kByteKindMime) == ByteKind()) return mime->data(kByteMime);
+    return mime->hasText() ? ToDocumentBytes(WithCrLf(mime->text())) : QByteArray();
 }
 
 void CHTMLView::PasteBytes()
 {
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    if (data && (data->hasText() || data->hasFormat(kByteMime))) ReplaceSelectionBytes(BytesFromMimeData(data));
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    if (mime && (mime->hasText() || mime->hasFormat(kByteMime))) ReplaceSelectionBytes(BytesFromMimeData(mime));
 }
 
 QByteArray CHTMLView::fromMimeData(const QMimeData *source, bool &rectangular) const

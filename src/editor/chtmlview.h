@@ -96,7 +96,7 @@ private:
     void RegisterTagCommands();
     void Print(bool preview);
     QByteArray ByteKind() const;
-    QByteArray BytesFromMimeData(const QMimeData *data) const;
+    QByteArray BytesFromMimeData(const QMimeData *mime) const;
     bool NeedsReferences(const QString &text) const;
     long S(unsigned int msg, unsigned long w = 0, long l = 0) const;
 

@@ -165,9 +165,9 @@ const QList<Accelerator> kAccelerators = {
 };
 
 MenuEntry cmd(int id, const char *text = nullptr) { return {MenuEntry::Command, id, text, {}}; }
-MenuEntry sep() { return {MenuEntry::Separator}; }
+MenuEntry sep() { return {MenuEntry::Separator, 0, nullptr, {}}; }
 MenuEntry popup(const char *title, QList<MenuEntry> items) { return {MenuEntry::Popup, 0, title, std::move(items)}; }
-MenuEntry recent() { return {MenuEntry::RecentFiles, ID_FILE_MRU_FILE1}; }
+MenuEntry recent() { return {MenuEntry::RecentFiles, ID_FILE_MRU_FILE1, nullptr, {}}; }
 
 MenuEntry viewMenu()
 {

@@ -5,14 +5,14 @@ ScriptedMessages::ScriptedMessages() : previous_(SetMessagePresenter(this)) {}
 ScriptedMessages::~ScriptedMessages() { SetMessagePresenter(previous_); }
 
 MessageAnswer ScriptedMessages::Present(QWidget *, const QString &caption, const QString &text, MessageIcon icon,
-                                        MessageButtons buttons)
+                                        MessageButtons shownButtons)
 {
     texts << text;
     captions << caption;
     icons << icon;
-    this->buttons << buttons;
+    buttons << shownButtons;
     if (!answers.isEmpty()) return answers.takeFirst();
-    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    return shownButtons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
 ScriptedFileDialogs::ScriptedFileDialogs()
