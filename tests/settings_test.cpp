@@ -46,15 +46,6 @@ AppSettings Changed()
     return s;
 }
 
-bool Same(const AppSettings &a, const AppSettings &b)
-{
-    return a.autoSave == b.autoSave && a.forceForwardSlashes == b.forceForwardSlashes &&
-           a.relativePaths == b.relativePaths && a.wordWrap == b.wordWrap && a.tagCase == b.tagCase &&
-           a.tabSize == b.tabSize && a.syntaxHighlighting == b.syntaxHighlighting && a.displayFont == b.displayFont &&
-           a.useTestApplication == b.useTestApplication && a.testApplication == b.testApplication &&
-           a.testApplicationCommandLine == b.testApplicationCommandLine;
-}
-
 } // namespace
 
 TEST(Settings, FirstStartGivesTheDefaults)
@@ -62,7 +53,7 @@ TEST(Settings, FirstStartGivesTheDefaults)
     MemoryProfileStore empty;
     AppSettings s;
     s.Load(empty);
-    EXPECT_TRUE(Same(s, AppSettings()));
+    EXPECT_EQ(s, AppSettings());
     EXPECT_EQ(s.tabSize, 4);
     EXPECT_EQ(s.displayFont.height, -13);
     EXPECT_EQ(s.displayFont.weight, 400);
@@ -87,7 +78,7 @@ TEST(Settings, RoundTripThroughTheRealSettingsFile)
         EXPECT_TRUE(reread.settings().contains(QString(n.section) + "/" + n.name)) << n.section << "/" << n.name;
     AppSettings loaded;
     loaded.Load(reread);
-    EXPECT_TRUE(Same(loaded, original));
+    EXPECT_EQ(loaded, original);
 }
 
 TEST(Settings, ExitWritesInOrderAndSkipsTheFontWithoutOne)

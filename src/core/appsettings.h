@@ -48,6 +48,8 @@ struct AppSettings {
     // Writes in the same order; the font description is written only when a font
     // object exists (`font` not null), and is the description read back from it.
     void Save(ProfileStore &store, const LogFont *font) const;
+
+    bool operator==(const AppSettings &) const = default;   // every field, also those added later
 };
 
 LogFont LoadLogFont(const ProfileStore &store);
