@@ -4,10 +4,12 @@
 #include "support/apptest.h"
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QStatusTipEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTest>
 
 TEST(CommandRouting, FirstTargetWithAHandlerTakesTheCommand)
 {
@@ -219,4 +221,68 @@ TEST_F(MainMenus, TagCaseRadioMarksFollowTheStoredValue)
     EXPECT_EQ(app->settings().tagCase, 0);
     EXPECT_TRUE(lower->isChecked());
     EXPECT_FALSE(upper->isChecked());
+}
+
+// A command goes to the active view, its document, its frame, the main frame
+// and the application, in that order: each level that handles an id takes it
+// from every level after it.
+TEST_F(MainMenus, RoutingOrderIsViewDocumentFrameMainFrameApplication)
+{
+    Start();
+    app->router().Execute(ID_FILE_NEW);
+    CChildFrame *child = frame()->activeChild();
+    ASSERT_NE(child, nullptr);
+    const int id = 39999;
+    ASSERT_EQ(FindCommand(id), nullptr);   // no command of the program has it
+    QStringList ran;
+    const std::pair<CommandTarget *, const char *> levels[] = {
+        {app.get(), "application"}, {frame(), "main frame"}, {child, "frame"},
+        {child->document(), "document"}, {child->view(), "view"},
+    };
+    for (const auto &[target, name] : levels) {
+        target->commands().On(id, [&ran, name = name] { ran << name; });
+        ASSERT_TRUE(app->router().Execute(id));
+    }
+    EXPECT_EQ(ran, QStringList({"application", "main frame", "frame", "document", "view"}));
+}
+
+// The keys reach the program's commands, not the editor's own bindings of the
+// same keys (cut line for Ctrl+L, lower case for Ctrl+U).
+TEST_F(MainMenus, AcceleratorsReachTheirCommandsInsteadOfTheEditorsBindings)
+{
+    Start();
+    const struct {
+        Qt::Key key;
+        const char *expected;
+    } cases[] = {{Qt::Key_L, "AB<li>\r\nCD"}, {Qt::Key_U, "AB<u></u>\r\nCD"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected);
+        app->router().Execute(ID_FILE_NEW);
+        CHTMLView *v = activeView();
+        v->SetBytes("AB\r\nCD");
+        v->SetSelection(2, 2);
+        frame()->activateWindow();
+        v->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+        QTest::keyClick(v, c.key, Qt::ControlModifier);
+        EXPECT_EQ(v->Bytes(), QByteArray(c.expected));
+    }
+}
+
+// A "&" in a recent file's name is shown as itself, not as a mnemonic.
+TEST_F(MainMenus, AnAmpersandInARecentFileNameIsShownAsItself)
+{
+    Start();
+    const QString path = QDir::toNativeSeparators(WriteFile("Tom&Jerry.html", "x"));
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+    frame()->RebuildMenus();
+    const QString text = frame()->action(ID_FILE_MRU_FILE1)->text();
+    EXPECT_EQ(QKeySequence::mnemonic(text), QKeySequence(Qt::ALT | Qt::Key_1));
+    // What a menu draws: "&&" as "&", a single "&" marks the next letter and goes.
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && ++i == text.size()) break;
+        shown += text[i];
+    }
+    EXPECT_EQ(shown, "1 " + path);
 }

@@ -128,12 +128,17 @@ TEST_F(EditorView, ProgramTextInASingleByteDocumentUsesReferencesForWhatItCannot
 
 TEST_F(EditorView, EnterInsertsTheDocumentsLineEnd)
 {
-    for (const QByteArray &first : {QByteArray("a\nb"), QByteArray("a\r\nb"), QByteArray("")}) {
-        CHTMLView *v = NewView(first);
-        v->SetSelection(first.size(), first.size());
+    const struct {
+        QByteArray text;
+        QByteArray lineEnd;
+    } cases[] = {{"a\nb", "\n"}, {"a\r\nb", "\r\n"}, {"a\rb", "\r"}, {"", "\r\n"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        CHTMLView *v = NewView(c.text);
+        v->SetSelection(c.text.size(), c.text.size());
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
         QApplication::sendEvent(v, &enter);
-        EXPECT_EQ(v->Bytes(), first + (first == "a\nb" ? "\n" : "\r\n"));
+        EXPECT_EQ(v->Bytes(), c.text + c.lineEnd);
     }
 }
 

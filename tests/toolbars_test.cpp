@@ -114,6 +114,16 @@ TEST(Toolbars, BarsButtonsAndSeparatorsFollowTheTable)
     ExpectFirstStartLayout(f);
 }
 
+// Style and Objects begin rows of their own, so that every bar shown at once fits.
+TEST(Toolbars, StyleAndObjectsBeginRows)
+{
+    TestFrame f;
+    for (const QToolBar *bar : f.bars) {
+        SCOPED_TRACE(bar->windowTitle().toStdString());
+        EXPECT_EQ(f.win.toolBarBreak(const_cast<QToolBar *>(bar)), bar == f.bar(kStyle) || bar == f.bar(kObjects));
+    }
+}
+
 TEST(Toolbars, EveryButtonHasAPictureOfItsOwn)
 {
     TestFrame f;
