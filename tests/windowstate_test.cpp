@@ -1,6 +1,7 @@
 #include "core/commandids.h"
 #include "support/apptest.h"
 #include <QMdiArea>
+#include <QProcess>
 
 class WindowState : public AppTest {
 protected:
@@ -82,4 +83,21 @@ TEST_F(WindowState, ChildWindowStateIsWrittenOnChangeAndUsedForTheNextWindow)
 
     frame()->activeChild()->showNormal();
     EXPECT_EQ(store.GetProfileInt("Window Position", "Child window state", -1), 0);
+}
+
+// Within one process the MDI area maximizes a new window itself once one is,
+// so only a new process shows whether the state came back from the settings.
+TEST(WindowStateAcrossRuns, ADocumentWindowMaximizedAtExitOpensMaximizedAfterARestart)
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("Marrowquill.conf");
+    const auto run = [&](const QString &phase) {
+        QProcess p;
+        p.start(QStringLiteral(MQ_RESTART_CHILD), {settings, phase});
+        EXPECT_TRUE(p.waitForFinished(60000)) << phase.toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    };
+    run("maximize");
+    EXPECT_EQ(run("report"), "maximized");
 }
