@@ -101,7 +101,9 @@ TEST_F(NewDocWizard, DefaultRunWritesTheSkeletonUnderTheChosenName)
             EXPECT_LT(picture->geometry().right(), w.currentPage()->width() / 2);
             const QImage image = picture->pixmap().toImage();
             EXPECT_NE(image.pixelColor(image.width() / 2, 4), QColor(Qt::white));
-            if (i == 0) EXPECT_TRUE(app->recentFiles().files().isEmpty()) << "named, but not yet written";
+            if (i == 0) {
+                EXPECT_TRUE(app->recentFiles().files().isEmpty()) << "named, but not yet written";
+            }
             if (i < 7) w.next();
         }
         w.button(QWizard::FinishButton)->click();
@@ -226,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](W &w) { w.button(QWizard::CancelButton)->click(); }},
                       CancelCase{"escape_on_colors_page", W::ColorPage, PressEscape},
                       CancelCase{"close_box_on_last_page", W::LastPage, [](W &w) { w.close(); }}),
-    [](const ::testing::TestParamInfo<CancelCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CancelCase> &p) { return std::string(p.param.name); });
 
 TEST_F(NewDocWizard, BackToTheFirstPageChoosesAnotherName)
 {
@@ -310,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Times New Roman PS", "Times New Roman Bold", "Arial"},
                      {"Arial", "Times New Roman Bold", "Times New Roman PS"},
                      "Times New Roman Bold"}),
-    [](const ::testing::TestParamInfo<FontListCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FontListCase> &p) { return std::string(p.param.name); });
 
 TEST_F(NewDocWizard, FontPageStaysWithoutAFaceAndTakesTheChosenOne)
 {

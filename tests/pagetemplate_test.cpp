@@ -96,6 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
                          i.colors[Info::Text] = {true, 0};
                          i.soundFile = "a.wav";
                      }}),
-    [](const ::testing::TestParamInfo<TemplateCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TemplateCase> &p) { return std::string(p.param.name); });
 
 } // namespace
