@@ -1,35 +1,38 @@
 #include "core/commandids.h"
 #include "framework/clock.h"
-#include "support/apptest.h"
-#include <QAction>
+#include "framework/commandrouting.h"
+#include "support/fakes.h"
+#include "support/fakeviewhost.h"
+#include <QLocale>
+#include <gtest/gtest.h>
 
-class TextCommands : public AppTest {
+// The text commands on a view of their own: no application, no main frame.
+class TextCommands : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Start();
-        view = app->NewDocument()->firstView();
-    }
     void Load(const QByteArray &bytes, int selStart, int selEnd)
     {
         view->SetBytes(bytes);
         view->SetSelection(selStart, selEnd);
     }
-    CHTMLView *view = nullptr;
+    bool Run(int id) { return view->commands().Execute(id); }
+    bool Enabled(int id) const
+    {
+        return CommandRouter([this] { return QList<CommandTarget *>{view}; }).State(id).enabled;
+    }
+    HostedView hosted;
+    CHTMLView *view = hosted.view.get();
+    ScriptedMessages messages;
 };
 
 TEST_F(TextCommands, SelectionCommandsAreEnabledOnlyWithASelection)
 {
     Load("abc", 1, 1);
-    frame()->UpdateCommandStates();
     for (int id : {ID_EDIT_STRIP_TAGS, ID_EDIT_CONVERT_SLASHES, ID_EDIT_UPPERCASE, ID_EDIT_LOWERCASE})
-        EXPECT_FALSE(frame()->action(id)->isEnabled()) << id;
-    for (int id : {ID_EDIT_INSERT_DATE, ID_EDIT_INSERT_TIME, ID_LIST_ORDERED})
-        EXPECT_TRUE(frame()->action(id)->isEnabled()) << id;
+        EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : {ID_EDIT_INSERT_DATE, ID_EDIT_INSERT_TIME, ID_LIST_ORDERED}) EXPECT_TRUE(Enabled(id)) << id;
     view->SetSelection(0, 2);
-    frame()->UpdateCommandStates();
     for (int id : {ID_EDIT_STRIP_TAGS, ID_EDIT_CONVERT_SLASHES, ID_EDIT_UPPERCASE, ID_EDIT_LOWERCASE})
-        EXPECT_TRUE(frame()->action(id)->isEnabled()) << id;
+        EXPECT_TRUE(Enabled(id)) << id;
 }
 
 TEST_F(TextCommands, ConversionsReselectTheConvertedText)
@@ -49,7 +52,7 @@ TEST_F(TextCommands, ConversionsReselectTheConvertedText)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.before.toStdString());
         Load("[" + c.before + "]", 1, 1 + c.before.size());
-        ASSERT_TRUE(app->router().Execute(c.id));
+        ASSERT_TRUE(Run(c.id));
         EXPECT_EQ(view->Bytes(), "[" + c.after + "]");
         EXPECT_EQ(view->SelectionStart(), 1);
         EXPECT_EQ(view->SelectionEnd(), 1 + c.after.size());
@@ -61,7 +64,7 @@ TEST_F(TextCommands, IncompleteTagWarnsAndChangesNothing)
     for (const QByteArray &bad : {QByteArray("x > y"), QByteArray("a <b"), QByteArray("<!-- a > b -->")}) {
         messages.texts.clear();
         Load(bad, 0, bad.size());
-        app->router().Execute(ID_EDIT_STRIP_TAGS);
+        Run(ID_EDIT_STRIP_TAGS);
         EXPECT_EQ(messages.texts, QStringList{"The selected text contains an incomplete tag"});
         EXPECT_EQ(messages.icons.value(0), MessageIcon::Warning);
         EXPECT_EQ(view->Bytes(), bad);
@@ -72,9 +75,9 @@ TEST_F(TextCommands, IncompleteTagWarnsAndChangesNothing)
 
 TEST_F(TextCommands, ListGoesInWithTheDocumentsLineEndsAndTheCaretAfterIt)
 {
-    app->settings().tagCase = 1;
+    hosted.host->options.tagCase = 1;
     Load("one\ntwo\n", 0, 8);   // a Unix file
-    app->router().Execute(ID_LIST_UNORDERED);
+    Run(ID_LIST_UNORDERED);
     EXPECT_EQ(view->Bytes(), QByteArray("<UL>\n<LI>one\n<LI>two\n</UL>"));
     EXPECT_EQ(view->SelectionStart(), view->Bytes().size());
     EXPECT_FALSE(view->HasSelection());
@@ -88,10 +91,10 @@ TEST_F(TextCommands, DateAndTimeComeFromTheClockInEnglish)
     Clock *previous = SetClock(&clock);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     Load("[x]", 1, 2);
-    app->router().Execute(ID_EDIT_INSERT_DATE);
+    Run(ID_EDIT_INSERT_DATE);
     EXPECT_EQ(view->Bytes(), QByteArray("[Sunday, March 01, 2026]"));
     EXPECT_FALSE(view->HasSelection());
-    app->router().Execute(ID_EDIT_INSERT_TIME);
+    Run(ID_EDIT_INSERT_TIME);
     EXPECT_EQ(view->Bytes(), QByteArray("[Sunday, March 01, 202609:05]"));
     QLocale::setDefault(QLocale::c());
     SetClock(previous);
