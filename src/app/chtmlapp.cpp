@@ -5,6 +5,8 @@
 #include "core/commandids.h"
 #include "core/profilestore.h"
 #include "core/stringids.h"
+#include "customtags/customtaglist.h"
+#include "customtags/customtagmenu.h"
 #include "displayfont.h"
 #include "editor/chtmlview.h"
 #include "framework/dialogrunner.h"
@@ -47,6 +49,8 @@ bool CHTMLApp::InitInstance(const QStringList &files)
     recent_.Load(store_);
     settings_.Load(store_);
     SetDisplayFont(settings_.displayFont);
+    TheCustomTagList().LoadCustomTags(store_);
+    UseCustomTagsInViews(TheCustomTagList());
     mainFrame_ = std::make_unique<CMainFrame>(*this);
     mainFrame_->setAcceptDrops(true);
     for (const QString &f : files)
@@ -61,6 +65,7 @@ int CHTMLApp::ExitInstance()
     // What is stored is the font as it was made, read back from the font itself.
     const LogFont inUse = LogFontFromFont(displayFont_, 96.0, fontDescription_);
     settings_.Save(store_, fontCreated_ ? &inUse : nullptr);
+    TheCustomTagList().SaveCustomTags(store_);
     recent_.Save(store_);
     return 0;
 }

@@ -6,6 +6,9 @@
 #include "core/commandids.h"
 #include "core/profilestore.h"
 #include "core/stringids.h"
+#include "customtags/customtaglist.h"
+#include "customtags/customtaglistdlg.h"
+#include "customtags/customtagmenu.h"
 #include "editor/chtmlview.h"
 #include "framework/commandtable.h"
 #include "framework/dialogrunner.h"
@@ -48,6 +51,7 @@ CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
     CreateActions();
     toolbars_ = CreateToolbars(this, [this](int id) { return action(id); });
     CreateStatusBar();
+    RebuildCustomToolbar(FindToolbar(this, IDR_CUSTOM_TAGS_BAR), TheCustomTagList(), customTagAction());
     RegisterCommands();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
         UpdateCaretPane();
@@ -100,21 +104,35 @@ CChildFrame *CMainFrame::AddDocumentWindow(CHTMLDocument *doc)
     return frame;
 }
 
+QAction *CMainFrame::NewCommandAction(int id, const QString &text)
+{
+    auto *a = new QAction(text, this);
+    a->setData(id);
+    connect(a, &QAction::triggered, this, [this, id] {
+        app_.router().Execute(id);
+        UpdateCommandStates();
+    });
+    addAction(a);   // accelerators work even for commands on no menu
+    actions_.insert(id, a);
+    return a;
+}
+
+CustomTagActionFor CMainFrame::customTagAction()
+{
+    // One action per custom tag id, made when a tag first needs it.
+    return [this](int id) {
+        QAction *a = actions_.value(id);
+        return a ? a : NewCommandAction(id, {});
+    };
+}
+
 void CMainFrame::CreateActions()
 {
     for (const CommandInfo &c : CommandTable()) {
-        auto *a = new QAction(QString::fromUtf8(c.menuText), this);
-        const int id = c.id;
+        QAction *a = NewCommandAction(c.id, QString::fromUtf8(c.menuText));
         a->setStatusTip(QString::fromUtf8(c.prompt));
         a->setToolTip(QString::fromUtf8(c.tooltip));
-        a->setShortcuts(AcceleratorsFor(id));
-        a->setData(id);
-        connect(a, &QAction::triggered, this, [this, id] {
-            app_.router().Execute(id);
-            UpdateCommandStates();
-        });
-        addAction(a);   // accelerators work even for commands on no menu
-        actions_.insert(id, a);
+        a->setShortcuts(AcceleratorsFor(c.id));
     }
     for (const QList<int> &group : RadioGroups()) {
         auto *g = new QActionGroup(this);
@@ -167,7 +185,10 @@ void CMainFrame::RebuildMenus()
 
 void CMainFrame::AddMenuEntries(QMenu *menu, const QList<MenuEntry> &entries)
 {
-    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        if (IsCustomMenu(menu)) FillCustomMenu(menu, TheCustomTagList(), customTagAction());
+        UpdateCommandStates();
+    });
     for (const MenuEntry &e : entries) {
         switch (e.kind) {
         case MenuEntry::Command:
@@ -270,6 +291,12 @@ void CMainFrame::RegisterCommands()
             app_.SetDisplayFont(LogFontFromFont(*f, logicalDpiY()));
             app_.BroadcastViewOption(DisplayFont);
         }
+    });
+    m.On(ID_CUSTOM_EDIT_LIST, [this] {
+        CCustomTagListDlg dlg(TheCustomTagList(), this, &app_.displayFont());
+        RunModal(dlg);
+        // Whatever closed the dialog, the bar shows the list as it is now.
+        RebuildCustomToolbar(FindToolbar(this, IDR_CUSTOM_TAGS_BAR), TheCustomTagList(), customTagAction());
     });
     m.On(ID_APP_ABOUT, [this] {
         CAboutDlg dlg(this);

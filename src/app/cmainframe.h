@@ -1,4 +1,5 @@
 #pragma once
+#include "customtags/customtagmenu.h"
 #include "framework/commandrouting.h"
 #include <QHash>
 #include <QMainWindow>
@@ -44,6 +45,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    QAction *NewCommandAction(int id, const QString &text);
+    CustomTagActionFor customTagAction();
     void CreateActions();
     void CreateStatusBar();
     void RegisterCommands();

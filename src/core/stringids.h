@@ -21,6 +21,7 @@ constexpr int IDS_SOUND_FILTER = 61458;
 constexpr int IDS_RELATIVE_UNTITLED = 61463;
 constexpr int IDS_NEED_TAG_NAME = 61464;
 constexpr int IDS_EMPTY_TAG = 61465;
+constexpr int IDS_TOO_MANY_TAGS = 61480;     // Add with every custom tag id taken
 constexpr int IDS_NEED_FILENAME = 61462;
 constexpr int IDS_NEED_MAP_NAME = 61468;
 constexpr int IDS_NEED_OBJECT_NAME = 61467;

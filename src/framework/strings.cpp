@@ -35,6 +35,7 @@ const QHash<int, const char *> kStrings = {
     {IDS_NEED_MAP_NAME, "In order to use client-side image mapping, you need to specify a map name."},
     {IDS_NEED_TAG_NAME, "You must give this tag a name"},
     {IDS_EMPTY_TAG, "You can't have an empty tag"},
+    {IDS_TOO_MANY_TAGS, "You can't have more than 999 tags. Remove a tag before you add another."},
     {IDS_NEED_OBJECT_NAME, "You must give this object a name"},
 };
 } // namespace
