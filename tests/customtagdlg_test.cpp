@@ -7,6 +7,7 @@
 #include "support/fakes.h"
 #include "wizards/dialogsupport.h"
 #include <QHeaderView>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -69,6 +70,21 @@ TEST_F(CustomTagDialogs, OpensWithOneRowPerTagOrderedByName)
               QStringList({"Name", "Start Tag", "End Tag"}));
     for (int c = 0; c < 3; ++c) EXPECT_EQ(Rows(&dlg)->header()->sectionSize(c), 125);
     EXPECT_EQ(Names(), QStringList({"zeta", "Beta", "alpha"}));   // the list keeps its order
+}
+
+TEST_F(CustomTagDialogs, RowsFirstFollowTheMenusOrderAndTheNameHeaderSortsByBytes)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Add("zeta", "<z>", "");
+    Add("Beta", "<b>", "");
+    CCustomTagListDlg dlg(list);
+    NextEdit("alpha", "<a>", "");
+    dlg.OnAdd();
+    QLocale::setDefault(before);
+    EXPECT_EQ(Column(&dlg, 0), QStringList({"alpha", "Beta", "zeta"}));
+    emit Rows(&dlg)->header()->sectionClicked(0);
+    EXPECT_EQ(Column(&dlg, 0), QStringList({"Beta", "alpha", "zeta"}));
 }
 
 TEST_F(CustomTagDialogs, EditNeedsExactlyOneRowAndRemoveAtLeastOne)

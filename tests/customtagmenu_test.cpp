@@ -187,3 +187,22 @@ TEST_F(CustomTagCommands, AfterTheDialogTheBarAndMenuShowTheChangedListEvenAfter
     EXPECT_EQ(Items(OpenCustomPopup()), expected);
     EXPECT_EQ(TheCustomTagList().FindById(10001)->startText, "<d>");
 }
+
+TEST_F(CustomTagCommands, TheListIsReadAtStartUpAndReachesTheStoreOnlyAtExit)
+{
+    StartWith({{"b", "<b>", ""}, {"a", "<a>", "</a>"}});
+    const QStringList reads = store.readLog();
+    EXPECT_LT(reads.indexOf("Settings/Test Application Command Line"), reads.indexOf("Custom Tag List/0/Name"));
+    EXPECT_LT(reads.indexOf("Custom Tag List/1/End"), reads.indexOf("Window Position/Left"));
+
+    messages.answers << MessageAnswer::Yes;
+    EditTagList([](CCustomTagListDlg &dlg) {
+        DialogItem<QTreeWidget>(&dlg, 1078)->topLevelItem(0)->setSelected(true);   // a
+        dlg.OnRemove();
+    });
+    EXPECT_EQ(store.GetProfileString("Custom Tag List\\1", "Name", ""), "a");
+    app->ExitInstance();
+    app.reset();
+    EXPECT_EQ(store.Subkeys("Custom Tag List"), QStringList{"0"});
+    EXPECT_EQ(store.GetProfileString("Custom Tag List\\0", "Name", ""), "b");
+}

@@ -1,7 +1,6 @@
 #include "customtaglist.h"
 #include "core/commandids.h"
 #include "core/profilestore.h"
-#include <QCollator>
 #include <algorithm>
 #include <vector>
 
@@ -40,8 +39,7 @@ void CCustomTagList::SaveCustomTags(ProfileStore &store) const
 
 void CCustomTagList::SortAndNumber()
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseSensitive);
+    const QCollator collator = NameCollator();
     std::vector<CCustomTag> sorted(tags_.begin(), tags_.end());
     std::stable_sort(sorted.begin(), sorted.end(),
                      [&collator](const CCustomTag &a, const CCustomTag &b) { return collator.compare(a.name, b.name) < 0; });
@@ -70,6 +68,13 @@ CCustomTag &CCustomTagList::Append(CCustomTag tag)
 void CCustomTagList::Remove(const CCustomTag *tag)
 {
     tags_.remove_if([tag](const CCustomTag &t) { return &t == tag; });
+}
+
+QCollator NameCollator()
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    return collator;
 }
 
 CCustomTagList &TheCustomTagList()

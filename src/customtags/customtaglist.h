@@ -1,4 +1,5 @@
 #pragma once
+#include <QCollator>
 #include <QString>
 #include <cstdint>
 #include <list>
@@ -58,6 +59,9 @@ public:
 private:
     std::list<CCustomTag> tags_;
 };
+
+// How tag names are ordered: the user's locale collation, case-sensitive.
+QCollator NameCollator();
 
 // The one list of the process, read at start-up and written at exit.
 CCustomTagList &TheCustomTagList();

@@ -77,15 +77,17 @@ CCustomTagListDlg::CCustomTagListDlg(CCustomTagList &list, QWidget *parent, cons
     connect(rows_, &QTreeWidget::itemSelectionChanged, this, &CCustomTagListDlg::UpdateButtons);
     connect(rows_->header(), &QHeaderView::sectionClicked, this, &CCustomTagListDlg::SortByColumn);
 
-    for (CCustomTag &tag : list_) InsertRow(&tag);
+    const QCollator order = NameCollator();
+    for (CCustomTag &tag : list_) InsertRow(&tag, order);
     UpdateButtons();
 }
 
-void CCustomTagListDlg::InsertRow(CCustomTag *tag)
+void CCustomTagListDlg::InsertRow(CCustomTag *tag, const QCollator &order)
 {
     // A new row goes where its name belongs, after the rows of equal names.
     int at = 0;
-    while (at < rows_->topLevelItemCount() && !BytesLess(tag->name, tagOf_.value(rows_->topLevelItem(at))->name)) ++at;
+    while (at < rows_->topLevelItemCount() && order.compare(tagOf_.value(rows_->topLevelItem(at))->name, tag->name) <= 0)
+        ++at;
     auto *row = new QTreeWidgetItem;
     row->setIcon(0, CustomTagImage());
     tagOf_.insert(row, tag);
@@ -115,7 +117,7 @@ void CCustomTagListDlg::OnAdd()
     CCustomTag tag;
     CEditTagDlg dlg(this, &tag, displayFont_);
     if (RunModal(dlg) != QDialog::Accepted) return;
-    InsertRow(&list_.Append(tag));
+    InsertRow(&list_.Append(tag), NameCollator());
 }
 
 void CCustomTagListDlg::OnEdit()

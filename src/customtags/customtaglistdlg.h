@@ -3,6 +3,7 @@
 #include <QHash>
 
 class CCustomTagList;
+class QCollator;
 struct CCustomTag;
 class QFont;
 class QPushButton;
@@ -25,7 +26,8 @@ public:
     void SortByColumn(int column);
 
 private:
-    void InsertRow(CCustomTag *tag);
+    // Rows first appear in the order of the menu.
+    void InsertRow(CCustomTag *tag, const QCollator &order);
     void ShowTag(QTreeWidgetItem *row);
     void UpdateButtons();
 
