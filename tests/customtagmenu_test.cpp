@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTextDocumentFragment>
 #include <QToolBar>
 #include <QToolButton>
@@ -205,4 +206,27 @@ TEST_F(CustomTagCommands, TheListIsReadAtStartUpAndReachesTheStoreOnlyAtExit)
     app.reset();
     EXPECT_EQ(store.Subkeys("Custom Tag List"), QStringList{"0"});
     EXPECT_EQ(store.GetProfileString("Custom Tag List\\0", "Name", ""), "b");
+}
+
+TEST_F(CustomTagCommands, AFloatingBarStaysWhereItIsAndGrowsToItsButtons)
+{
+    StartWith({{"a", "<a>", ""}});
+    // What a drag out of the dock area does to a bar.
+    Bar()->hide();
+    Bar()->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    Bar()->move(300, 400);
+    Bar()->show();
+    const QPoint at = Bar()->pos();
+    EditTagList([this](CCustomTagListDlg &dlg) {
+        for (const char *name : {"b", "c", "d"}) {
+            dialogs.steps << [name](QDialog &edit) {
+                DialogItem<QLineEdit>(&edit, 1070)->setText(name);
+                DialogItem<QPlainTextEdit>(&edit, 1001)->setPlainText("<x>");
+                edit.accept();
+            };
+            dlg.OnAdd();
+        }
+    });
+    EXPECT_EQ(Bar()->pos(), at);
+    EXPECT_GE(Bar()->width(), Bar()->sizeHint().width());
 }

@@ -90,7 +90,8 @@ void RebuildCustomToolbar(QToolBar *toolbar, CCustomTagList &list, const CustomT
     list.SortAndNumber();
     RemoveCustomItems(toolbar);
     toolbar->addActions(CustomItems(toolbar, list, actionFor));
-    if (toolbar->isWindow()) toolbar->adjustSize();   // a floating bar fits its buttons again
+    // A floating bar fits its buttons again where it is (adjustSize sent it to the screen's corner).
+    if (toolbar->isWindow()) toolbar->resize(toolbar->sizeHint());
 }
 
 void UseCustomTagsInViews(const CCustomTagList &list)
