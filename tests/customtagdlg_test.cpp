@@ -61,7 +61,7 @@ TEST_F(CustomTagDialogs, OpensWithOneRowPerTagOrderedByName)
     Add("zeta", "<z>", "</z>");
     Add("Beta", "<b>\r\n", "");
     Add("alpha", "<a>", "</a>");
-    CCustomTagListDlg dlg(list);
+    CCustomTagListDlg dlg(nullptr, list);
     EXPECT_EQ(Column(&dlg, 0), QStringList({"Beta", "alpha", "zeta"}));
     EXPECT_EQ(Column(&dlg, 1), QStringList({"<b>\u21b5", "<a>", "<z>"}));   // a line break shows as a mark
     EXPECT_EQ(Column(&dlg, 2), QStringList({"", "</a>", "</z>"}));
@@ -78,7 +78,7 @@ TEST_F(CustomTagDialogs, RowsFirstFollowTheMenusOrderAndTheNameHeaderSortsByByte
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Add("zeta", "<z>", "");
     Add("Beta", "<b>", "");
-    CCustomTagListDlg dlg(list);
+    CCustomTagListDlg dlg(nullptr, list);
     NextEdit("alpha", "<a>", "");
     dlg.OnAdd();
     QLocale::setDefault(before);
@@ -89,13 +89,13 @@ TEST_F(CustomTagDialogs, RowsFirstFollowTheMenusOrderAndTheNameHeaderSortsByByte
 
 TEST_F(CustomTagDialogs, EditNeedsExactlyOneRowAndRemoveAtLeastOne)
 {
-    CCustomTagListDlg empty(list);
+    CCustomTagListDlg empty(nullptr, list);
     EXPECT_FALSE(Enabled(&empty, 1010));
     EXPECT_FALSE(Enabled(&empty, 1007));
 
     Add("a", "<a>", "");
     Add("b", "<b>", "");
-    CCustomTagListDlg dlg(list);
+    CCustomTagListDlg dlg(nullptr, list);
     const struct {
         std::initializer_list<int> selected;
         bool edit, remove;
@@ -112,7 +112,7 @@ TEST_F(CustomTagDialogs, RemoveAsksThenDeletesEverySelectedTagAndRow)
     Add("a", "<a>", "");
     Add("b", "<b>", "");
     Add("c", "<c>", "");
-    CCustomTagListDlg dlg(list);
+    CCustomTagListDlg dlg(nullptr, list);
     Select(&dlg, {0, 2});
     messages.answers << MessageAnswer::No;
     dlg.OnRemove();
@@ -139,7 +139,7 @@ TEST_F(CustomTagDialogs, AHeaderClickSortsThatColumnByBytesAndOnlyAscending)
     Add("one", "<b>", "3");
     Add("two", "<B>", "1");
     Add("three", "<a>", "2");
-    CCustomTagListDlg dlg(list);
+    CCustomTagListDlg dlg(nullptr, list);
     Select(&dlg, {0});   // "one"
     for (int click = 0; click < 2; ++click) {
         emit Rows(&dlg)->header()->sectionClicked(1);
@@ -156,7 +156,7 @@ TEST_F(CustomTagDialogs, AHeaderClickSortsThatColumnByBytesAndOnlyAscending)
 TEST_F(CustomTagDialogs, AddAppendsAnUnnumberedTagOnOkAndNothingOnCancel)
 {
     Add("m", "<m>", "");
-    CCustomTagListDlg dlg(list);
+    CCustomTagListDlg dlg(nullptr, list);
     NextEdit("new", "<n>", "</n>", false);
     dlg.OnAdd();
     EXPECT_EQ(list.count(), 1);
@@ -173,7 +173,7 @@ TEST_F(CustomTagDialogs, AddAppendsAnUnnumberedTagOnOkAndNothingOnCancel)
 TEST_F(CustomTagDialogs, AddRefusesATagBeyondTheLastCommandId)
 {
     for (int i = 0; i < kMaxCustomTags; ++i) Add(QString::number(i), "<t>", "");
-    CCustomTagListDlg dlg(list);
+    CCustomTagListDlg dlg(nullptr, list);
     NextEdit("one too many", "<x>", "");
     dlg.OnAdd();
     EXPECT_EQ(list.count(), kMaxCustomTags);
@@ -187,7 +187,7 @@ TEST_F(CustomTagDialogs, EditShowsTheChangeAtOnceAndCancelLeavesTheRow)
 {
     Add("a", "<a>", "</a>");
     Add("b", "<b>", "</b>");
-    CCustomTagListDlg dlg(list);
+    CCustomTagListDlg dlg(nullptr, list);
     Select(&dlg, {1});
     NextEdit("b", "<b>", "</B>");
     dlg.OnEdit();
@@ -221,6 +221,16 @@ TEST_F(CustomTagDialogs, EndTextIsEnabledOnlyWithAStartText)
     CCustomTag blank;
     CEditTagDlg fresh(nullptr, &blank);
     EXPECT_FALSE(DialogItem<QPlainTextEdit>(&fresh, 1002)->isEnabled());
+}
+
+TEST_F(CustomTagDialogs, TheTextBoxesUseTheDisplayFontAndTheNameKeepsTheDialogs)
+{
+    CCustomTag tag;
+    QFont display("Courier", 17);
+    CEditTagDlg dlg(nullptr, &tag, &display);
+    EXPECT_EQ(DialogItem<QPlainTextEdit>(&dlg, 1001)->font(), display);
+    EXPECT_EQ(DialogItem<QPlainTextEdit>(&dlg, 1002)->font(), display);
+    EXPECT_EQ(DialogItem<QLineEdit>(&dlg, 1070)->font(), dlg.font());
 }
 
 TEST_F(CustomTagDialogs, OkRefusesAnEmptyNameOrStartTextAndFocusesIt)

@@ -293,7 +293,7 @@ void CMainFrame::RegisterCommands()
         }
     });
     m.On(ID_CUSTOM_EDIT_LIST, [this] {
-        CCustomTagListDlg dlg(TheCustomTagList(), this, &app_.displayFont());
+        CCustomTagListDlg dlg(this, TheCustomTagList(), &app_.displayFont());
         RunModal(dlg);
         // Whatever closed the dialog, the bar shows the list as it is now.
         RebuildCustomToolbar(FindToolbar(this, IDR_CUSTOM_TAGS_BAR), TheCustomTagList(), customTagAction());

@@ -37,7 +37,7 @@ QString OneLine(const QString &text)
 
 } // namespace
 
-CCustomTagListDlg::CCustomTagListDlg(CCustomTagList &list, QWidget *parent, const QFont *displayFont)
+CCustomTagListDlg::CCustomTagListDlg(QWidget *parent, CCustomTagList &list, const QFont *displayFont)
     : QDialog(parent), list_(list), displayFont_(displayFont)
 {
     setWindowTitle(tr("Custom Tag List"));

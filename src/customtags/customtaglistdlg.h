@@ -17,7 +17,7 @@ class CCustomTagListDlg : public QDialog {
     Q_OBJECT
 public:
     // `displayFont` goes on to the Edit Tag dialog.
-    CCustomTagListDlg(CCustomTagList &list, QWidget *parent = nullptr, const QFont *displayFont = nullptr);
+    CCustomTagListDlg(QWidget *parent, CCustomTagList &list, const QFont *displayFont = nullptr);
 
     void OnAdd();
     void OnEdit();     // the first selected row; nothing without one
