@@ -38,25 +38,22 @@ void BM_SortAndNumber(benchmark::State &state)
 }
 BENCHMARK(BM_SortAndNumber)->Arg(20)->Arg(999);
 
-void BM_FillCustomMenu(benchmark::State &state)
+// FillCustomMenu on a popup, or RebuildCustomToolbar on a bar, each holding its Edit Tag List item.
+template <class Widget, void (*Rebuild)(Widget *, CCustomTagList &, const CustomTagActionFor &)>
+void BM_Rebuild(benchmark::State &state)
 {
     CCustomTagList list = ListOf(int(state.range(0)));
     Actions actions;
-    QMenu popup;
-    popup.addAction("Edit Tag List");
-    for (auto _ : state) FillCustomMenu(&popup, list, std::ref(actions));
+    Widget widget;
+    widget.addAction("Edit Tag List");
+    for (auto _ : state) Rebuild(&widget, list, std::ref(actions));
 }
-BENCHMARK(BM_FillCustomMenu)->Arg(20)->Arg(999)->Unit(benchmark::kMillisecond);
-
-void BM_RebuildCustomToolbar(benchmark::State &state)
-{
-    CCustomTagList list = ListOf(int(state.range(0)));
-    Actions actions;
-    QToolBar bar;
-    bar.addAction("Edit Tag List");
-    for (auto _ : state) RebuildCustomToolbar(&bar, list, std::ref(actions));
-}
-BENCHMARK(BM_RebuildCustomToolbar)->Arg(20)->Arg(999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rebuild<QMenu, FillCustomMenu>)->Name("FillCustomMenu")->Arg(20)->Arg(999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rebuild<QToolBar, RebuildCustomToolbar>)
+    ->Name("RebuildCustomToolbar")
+    ->Arg(20)
+    ->Arg(999)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
