@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {{0, "x", "<x>", ""}, {1, "", "<y>", ""}, {2, "z", "<z>", ""}},
                                {"x"}},
                       LoadCase{"missing_name_ends_the_list", {{0, std::nullopt, "<x>", ""}, {1, "y", "<y>", ""}}, {}}),
-    [](const ::testing::TestParamInfo<LoadCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<LoadCase> &row) { return std::string(row.param.label); });
 
 TEST(CustomTagList, MissingTextsLoadEmpty)
 {
