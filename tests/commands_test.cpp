@@ -145,7 +145,7 @@ TEST_F(MainMenus, MenuWithoutADocumentAndWithOne)
     const QString doc = Describe(frame()->menuBar()->actions());
     EXPECT_TRUE(doc.startsWith("&File [&New\tCtrl+N | New Document &Wizard... | &Open...\tCtrl+O | &Close\tCtrl+F4 | "
                                "Clos&e All | - | &Save\tCtrl+S | Save &As... | Save Al&l | - | &Print...\tCtrl+P | "
-                               "Print Pre&view | P&rint Setup... | - | &Test Page\tCtrl+Alt+T | - | Recent File | - | "
+                               "Print Pre&view | P&rint Setup... | - | &Test Page\tCtrl+Alt+T | Chec&k Page\tF7 | - | Recent File | - | "
                                "E&xit\tAlt+F4]"))
         << doc.toStdString();
     EXPECT_TRUE(doc.contains("Li&sts [De&finition | Director&y | &Menu | &Ordered | &Unordered | - | "

@@ -29,7 +29,8 @@ TEST(SourceRules, NoFolderBelowTheApplicationIncludesItsFiles)
 {
     const QRegularExpression appInclude(QStringLiteral(R"(^\s*#\s*include\s*["<]app/)"),
                                         QRegularExpression::MultilineOption);
-    const auto files = Sources({"src/core", "src/framework", "src/editor", "src/wizards", "src/newdoc", "src/customtags"});
+    const auto files = Sources({"src/core", "src/framework", "src/editor", "src/wizards", "src/newdoc", "src/customtags",
+                               "src/checkpage"});
     EXPECT_FALSE(files.isEmpty());
     for (const auto &[name, text] : files) EXPECT_FALSE(appInclude.match(text).hasMatch()) << name.toStdString();
 }

@@ -1,4 +1,5 @@
 #include "app/toolbars.h"
+#include "core/commandids.h"
 #include "core/profilestore.h"
 #include "framework/commandrouting.h"
 #include "framework/commandtable.h"
@@ -24,7 +25,7 @@ struct ExpectedBar {
     QList<int> buttons;
 };
 const QList<ExpectedBar> kExpected = {
-    {"File", true, 32771, {57600, 32851, 0, 57601, 0, 57603, 32835, 0, 57607, 57609, 0, 32772}},
+    {"File", true, 32771, {57600, 32851, 0, 57601, 0, 57603, 32835, 0, 57607, 57609, 0, 32772, ID_FILE_CHECK_PAGE}},
     {"Edit", false, 32787, {57643, 0, 57635, 57634, 57637, 0, 57636, 0, 32831, 32834, 0, 32814, 32818, 0, 40086, 32837}},
     {"Style", false, 32788, {40018, 40019, 40020, 40021, 40022, 40023, 0, 40035, 40036, 40037, 0, 40015, 0, 32800,
                              32802, 40071, 32804, 32805, 0, 40039, 32775, 0, 40144, 0, 40051}},

@@ -76,6 +76,7 @@ bool CHTMLDocument::OnSaveDocument(const QString &path, QString *error)
     if (!v) return false;
     if (!WriteFileAtomically(path, v->Bytes(), error)) return false;
     SetModifiedFlag(false);
+    emit saved();
     return true;
 }
 

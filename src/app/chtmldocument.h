@@ -42,6 +42,7 @@ public:
 signals:
     void titleChanged();
     void modifiedChanged(bool modified);
+    void saved();   // the bytes are in the file
 
 private:
     MessageAnswer AskToSave() const;   // "Save changes to %s?"

@@ -3,6 +3,8 @@
 #include "chtmlapp.h"
 #include "chtmldocument.h"
 #include "core/appsettings.h"
+#include "checkpage/checkpagecommands.h"
+#include "checkpage/pagechecker.h"
 #include "core/commandids.h"
 #include "core/profilestore.h"
 #include "core/stringids.h"
@@ -53,6 +55,7 @@ CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
     CreateStatusBar();
     RebuildCustomToolbar(FindToolbar(this, IDR_CUSTOM_TAGS_BAR), TheCustomTagList(), customTagAction());
     RegisterCommands();
+    InstallCheckPage(this, mdi_, commands());
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
         UpdateCaretPane();
         RebuildMenus();
@@ -99,6 +102,9 @@ CChildFrame *CMainFrame::AddDocumentWindow(CHTMLDocument *doc)
     });
     connect(view, &CHTMLView::statusMessage, this, [this](const QString &text) { statusBar()->showMessage(text); });
     connect(doc, &CHTMLDocument::titleChanged, this, &CMainFrame::UpdateCaption);
+    connect(doc, &CHTMLDocument::saved, view, [this, view] {
+        if (app_.settings().checkOnSave) CPageChecker::For(view)->Start(false);
+    });
     frame->ShowInitial();
     view->setFocus();
     return frame;
@@ -320,6 +326,7 @@ void CMainFrame::RegisterOptionCommands()
         {ID_OPTIONS_RELATIVE_PATHS, &AppSettings::relativePaths, {}},
         {ID_OPTIONS_WORD_WRAP, &AppSettings::wordWrap, WordWrap},
         {ID_OPTIONS_SYNTAX_HIGHLIGHTING, &AppSettings::syntaxHighlighting, SyntaxHighlighting},
+        {ID_OPTIONS_CHECK_ON_SAVE, &AppSettings::checkOnSave, {}},
     };
     for (const auto &t : toggles) {
         int AppSettings::*flag = t.flag;

@@ -46,6 +46,7 @@ const OptionField kOptions[] = {
     {"Tag Case", &AppSettings::tagCase},
     {"Tab Size", &AppSettings::tabSize},
     {"Syntax Highlighting", &AppSettings::syntaxHighlighting},
+    {"Check on Save", &AppSettings::checkOnSave},
 };
 
 } // namespace

@@ -38,6 +38,7 @@ struct AppSettings {
     int tagCase = Lower;
     int tabSize = 4;
     int syntaxHighlighting = 1;
+    int checkOnSave = 0;   // check the page's HTML after each successful save
     LogFont displayFont;
     int useTestApplication = 0;
     QString testApplication;

@@ -126,3 +126,10 @@ constexpr int ID_TABLE_ROW = 32812;
 constexpr int ID_CUSTOM_SEPARATOR = 10000;
 constexpr int ID_CUSTOM_FIRST = 10001;
 constexpr int ID_CUSTOM_LAST = 10999;
+
+// Check Page: the page's HTML problems, found by HTML Tidy.
+constexpr int ID_FILE_CHECK_PAGE = 33150;
+constexpr int ID_VIEW_PROBLEMS = 33151;
+constexpr int ID_OPTIONS_CHECK_ON_SAVE = 33152;
+constexpr int ID_PROBLEM_NEXT = 33153;
+constexpr int ID_PROBLEM_PREV = 33154;

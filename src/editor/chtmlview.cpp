@@ -1,4 +1,5 @@
 #include "chtmlview.h"
+#include "checkpage/checkpagecommands.h"
 #include "core/commandids.h"
 #include "core/utf8.h"
 #include "editor/findreplacedlg.h"
@@ -437,6 +438,7 @@ void CHTMLView::RegisterCommands()
     RegisterTagCommands();
     RegisterTextCommands(*this);
     RegisterWizardCommands(*this);
+    RegisterCheckPageCommands(*this);
 }
 
 void CHTMLView::RegisterTagCommands()

@@ -19,6 +19,9 @@ const QList<CommandInfo> kCommands = {
     {ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Display full pages", "Print Preview", "file-print-preview"},
     {ID_FILE_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options", "Print Setup", ""},
     {ID_FILE_TEST_PAGE, "&Test Page\tCtrl+Alt+T", "Open the active page in the selected browser", "Test Page", "file-test-page"},
+    {ID_FILE_CHECK_PAGE, "Chec&k Page\tF7", "Check the active page's HTML and list its problems", "Check Page", "file-check-page"},
+    {ID_PROBLEM_NEXT, "Next Problem\tF8", "Go to the next problem of the page check", "Next Problem", ""},
+    {ID_PROBLEM_PREV, "Previous Problem\tShift+F8", "Go to the previous problem of the page check", "Previous Problem", ""},
     {ID_FILE_MRU_FILE1, "Recent File", "Open this document", "", ""},
     {ID_FILE_MRU_FILE1 + 1, "Recent File", "Open this document", "", ""},
     {ID_FILE_MRU_FILE1 + 2, "Recent File", "Open this document", "", ""},
@@ -48,6 +51,7 @@ const QList<CommandInfo> kCommands = {
     {ID_VIEW_OBJECTS_BAR, "Ob&jects", "Show or hide the Objects Toolbar", "Objects Toolbar", ""},
     {ID_VIEW_CUSTOM_BAR, "&Custom", "Show or hide the Custom Tags Toolbar", "Custom Tags Toolbar", ""},
     {ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar", "Toggle Statusbar", ""},
+    {ID_VIEW_PROBLEMS, "&Problems", "Show or hide the list of the page's problems", "Problems", ""},
 
     // Options
     {ID_OPTIONS_AUTOSAVE, "&Autosave", "Save changed documents without prompting", "Autosave", ""},
@@ -60,6 +64,7 @@ const QList<CommandInfo> kCommands = {
     {ID_OPTIONS_DISPLAY_FONT, "Change Display &Font...", "Change the font that is used to display the document", "Change Display Font", ""},
     {ID_OPTIONS_TEST_APP, "&Configure Test Application...", "Configure the application to test the active document", "Configure Test Application", ""},
     {ID_OPTIONS_TAB_SIZE, "Change Tab Si&ze...", "Modify the tab-stop size", "Tab Size", ""},
+    {ID_OPTIONS_CHECK_ON_SAVE, "Check on Sa&ve", "Check the page's HTML after each save", "Check on Save", ""},
 
     // Style
     {ID_STYLE_HEADING1, "Level &1", "Format the selected text for heading level 1", "Heading Level 1", "style-h1"},
@@ -162,6 +167,9 @@ const QList<Accelerator> kAccelerators = {
     {QKeySequence("Ctrl+Alt+Enter"), ID_BREAK_RULE},
     {QKeySequence("Ctrl+X"), ID_EDIT_CUT},
     {QKeySequence("Ctrl+Z"), ID_EDIT_UNDO},
+    {QKeySequence("F7"), ID_FILE_CHECK_PAGE},
+    {QKeySequence("F8"), ID_PROBLEM_NEXT},
+    {QKeySequence("Shift+F8"), ID_PROBLEM_PREV},
 };
 
 MenuEntry cmd(int id, const char *text = nullptr) { return {MenuEntry::Command, id, text, {}}; }
@@ -173,7 +181,7 @@ MenuEntry viewMenu()
 {
     return popup("&View", {popup("&Toolbars", {cmd(ID_VIEW_FILE_BAR), cmd(ID_VIEW_EDIT_BAR), cmd(ID_VIEW_STYLE_BAR),
                                                cmd(ID_VIEW_BREAKS_BAR), cmd(ID_VIEW_OBJECTS_BAR), cmd(ID_VIEW_CUSTOM_BAR)}),
-                           cmd(ID_VIEW_STATUS_BAR)});
+                           cmd(ID_VIEW_STATUS_BAR), sep(), cmd(ID_VIEW_PROBLEMS)});
 }
 
 MenuEntry optionsMenu()
@@ -181,7 +189,8 @@ MenuEntry optionsMenu()
     return popup("&Options", {cmd(ID_OPTIONS_AUTOSAVE), cmd(ID_OPTIONS_SLASHES), cmd(ID_OPTIONS_RELATIVE_PATHS),
                               cmd(ID_OPTIONS_WORD_WRAP), cmd(ID_OPTIONS_SYNTAX_HIGHLIGHTING), sep(),
                               popup("&Tag Case", {cmd(ID_OPTIONS_TAGCASE_LOWER), cmd(ID_OPTIONS_TAGCASE_UPPER)}),
-                              sep(), cmd(ID_OPTIONS_DISPLAY_FONT), cmd(ID_OPTIONS_TEST_APP), cmd(ID_OPTIONS_TAB_SIZE)});
+                              sep(), cmd(ID_OPTIONS_DISPLAY_FONT), cmd(ID_OPTIONS_TEST_APP), cmd(ID_OPTIONS_TAB_SIZE),
+                              sep(), cmd(ID_OPTIONS_CHECK_ON_SAVE)});
 }
 
 const QList<MenuEntry> kMainMenu = {
@@ -196,7 +205,7 @@ const QList<MenuEntry> kMainMenu = {
 const QList<MenuEntry> kDocumentMenu = {
     popup("&File", {cmd(ID_FILE_NEW), cmd(ID_FILE_NEW_WIZARD), cmd(ID_FILE_OPEN), cmd(ID_FILE_CLOSE), cmd(ID_FILE_CLOSE_ALL),
                     sep(), cmd(ID_FILE_SAVE), cmd(ID_FILE_SAVE_AS), cmd(ID_FILE_SAVE_ALL), sep(), cmd(ID_FILE_PRINT),
-                    cmd(ID_FILE_PRINT_PREVIEW), cmd(ID_FILE_PRINT_SETUP), sep(), cmd(ID_FILE_TEST_PAGE), sep(), recent(),
+                    cmd(ID_FILE_PRINT_PREVIEW), cmd(ID_FILE_PRINT_SETUP), sep(), cmd(ID_FILE_TEST_PAGE), cmd(ID_FILE_CHECK_PAGE), sep(), recent(),
                     sep(), cmd(ID_APP_EXIT, "E&xit\tAlt+F4")}),
     popup("&Edit", {cmd(ID_EDIT_UNDO), cmd(ID_EDIT_CUT), cmd(ID_EDIT_COPY), cmd(ID_EDIT_PASTE), sep(), cmd(ID_EDIT_FIND),
                     cmd(ID_EDIT_REPLACE), sep(), cmd(ID_EDIT_INSERT_DATE), cmd(ID_EDIT_INSERT_TIME), sep(),

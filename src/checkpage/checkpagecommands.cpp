@@ -1,0 +1,66 @@
+#include "checkpagecommands.h"
+#include "pagechecker.h"
+#include "problemspane.h"
+#include "core/commandids.h"
+#include "editor/chtmlview.h"
+#include "framework/commandrouting.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QStatusBar>
+
+void RegisterCheckPageCommands(CHTMLView &view)
+{
+    CommandMap &m = view.commands();
+    CHTMLView *v = &view;
+    m.On(ID_FILE_CHECK_PAGE, [v] { CPageChecker::For(v)->Start(true); });
+    m.On(ID_PROBLEM_NEXT, [v] { CPageChecker::For(v)->GoToNext(true); });
+    m.On(ID_PROBLEM_PREV, [v] { CPageChecker::For(v)->GoToNext(false); });
+    for (int id : {ID_PROBLEM_NEXT, ID_PROBLEM_PREV})
+        m.OnUpdate(id, [v](CommandState &s) { s.enabled = CPageChecker::For(v)->HasPlaces(); });
+}
+
+namespace {
+
+QWidget *MakeBusyIndicator(QWidget *parent)
+{
+    auto *busy = new QWidget(parent);
+    busy->setObjectName("CheckPageBusy");
+    auto *layout = new QHBoxLayout(busy);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Checking page..."), busy));
+    auto *bar = new QProgressBar(busy);
+    bar->setRange(0, 0);   // no end known: it only shows that work goes on
+    bar->setMaximumSize(80, 14);
+    bar->setTextVisible(false);
+    layout->addWidget(bar);
+    busy->hide();
+    return busy;
+}
+
+CHTMLView *ViewOf(QMdiSubWindow *w) { return w ? qobject_cast<CHTMLView *>(w->widget()) : nullptr; }
+
+} // namespace
+
+void InstallCheckPage(QMainWindow *win, QMdiArea *mdi, CommandMap &commands)
+{
+    auto *pane = new CProblemsPane(win);
+    win->addDockWidget(Qt::BottomDockWidgetArea, pane);
+    pane->hide();
+    QWidget *busy = MakeBusyIndicator(win->statusBar());
+    win->statusBar()->addPermanentWidget(busy);
+
+    QObject::connect(pane, &CProblemsPane::busyChanged, busy, &QWidget::setVisible);
+    QObject::connect(mdi, &QMdiArea::subWindowActivated, pane, [mdi, pane](QMdiSubWindow *w) {
+        // No active window also while a floating pane has the focus: the list stays.
+        if (CHTMLView *v = ViewOf(w))
+            pane->ShowChecker(CPageChecker::For(v));
+        else if (mdi->subWindowList().isEmpty())
+            pane->ShowChecker(nullptr);
+    });
+    commands.On(ID_VIEW_PROBLEMS, [pane] { pane->setVisible(pane->isHidden()); });
+    commands.OnUpdate(ID_VIEW_PROBLEMS, [pane](CommandState &s) { s.checked = !pane->isHidden(); });
+}

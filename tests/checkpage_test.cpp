@@ -1,0 +1,373 @@
+#include "checkpage/pagecheck.h"
+#include "checkpage/pagechecker.h"
+#include "checkpage/pagecheckrun.h"
+#include "checkpage/problemspane.h"
+#include "core/commandids.h"
+#include "support/apptest.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QApplication>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// ---- where Tidy's line and column land ----
+
+struct PlaceCase {
+    const char *name;
+    QByteArray bytes;
+    bool utf8;
+    int tabSize;
+    int line, column;
+    qsizetype offset;
+};
+
+const PlaceCase kPlaces[] = {
+    {"LineFeed", "ab\n<x>", true, 8, 2, 1, 3},
+    {"CrLf", "ab\r\n<x>", true, 8, 2, 1, 4},
+    {"LoneCr", "ab\r<x>", true, 8, 2, 1, 3},
+    {"CrThenCrLf", "a\r\r\n<x>", true, 8, 3, 1, 4},
+    {"TabAtStart", "\t<x>", true, 4, 1, 5, 1},
+    {"InsideATab", "\t<x>", true, 4, 1, 3, 0},
+    {"TabAfterText", "ab\t<x>", true, 4, 1, 5, 3},
+    {"TwoByteUtf8", "\xC3\xA9<x>", true, 8, 1, 2, 2},
+    {"FourByteUtf8", "\xF0\x9F\x98\x80<x>", true, 8, 1, 2, 4},
+    {"SameBytesLatin1", "\xC3\xA9<x>", false, 8, 1, 3, 2},
+    {"ByteOrderMark", "\xEF\xBB\xBF<x>", true, 8, 1, 1, 3},
+    {"NulTakesNoColumn", QByteArray("a\0<x>", 5), true, 8, 1, 2, 2},
+    {"CutShortSequence", "a\xE2\x82<x>", true, 8, 1, 3, 3},
+    {"ColumnPastLineEnd", "ab\ncd", true, 8, 1, 10, 2},
+    {"LinePastEnd", "ab", true, 8, 5, 1, 2},
+    {"WholePage", "ab", true, 8, 0, 0, -1},
+};
+
+void PrintTo(const PlaceCase &c, std::ostream *os) { *os << c.name; }
+
+class TidyPlaces : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(TidyPlaces, LandOnTheReportedCharacter)
+{
+    const PlaceCase &c = GetParam();
+    EXPECT_EQ(TidyPositionToOffset(c.bytes, {c.utf8, c.tabSize}, c.line, c.column), c.offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TidyPlaces, ::testing::ValuesIn(kPlaces),
+                         [](const auto &c) { return std::string(c.param.name); });
+
+// Tidy itself reports each unknown <foo>; every report must land on its "<foo>".
+struct AgreeCase {
+    const char *name;
+    QByteArray bytes;
+    bool utf8;
+    int tabSize;
+};
+
+const AgreeCase kAgree[] = {
+    {"TabsAndUtf8", "<p>\t\xC3\xA9\xC3\xA9\t<foo>x</foo>\n\t\t<foo>y</foo>\n", true, 4},
+    {"EveryLineEnd", "<p>a\r\n<foo>1</foo>\rb<foo>2</foo>\r\r<foo>3</foo>\n\r<foo>4</foo>", true, 8},
+    {"Latin1Bytes", "<p>\xE9\xFF\t<foo>a</foo>\r\n\x85<foo>b</foo>", false, 8},
+    {"MalformedUtf8", "<p>a\xE2\x82<foo>1</foo>\xFF\xFE<foo>2</foo>\xF8\x88\x80\x80\x80<foo>3</foo>", true, 8},
+    {"ControlsAndNul", QByteArray("<p>\x01\x0c\0\t<foo>1</foo>\n\0\0<foo>2</foo>", 35), true, 3},
+    {"ByteOrderMark", "\xEF\xBB\xBF<p>\xE2\x82\xAC<foo>1</foo>", true, 8},
+};
+
+void PrintTo(const AgreeCase &c, std::ostream *os) { *os << c.name; }
+
+class TidyAgrees : public ::testing::TestWithParam<AgreeCase> {};
+
+TEST_P(TidyAgrees, OnEveryUnknownElement)
+{
+    const AgreeCase &c = GetParam();
+    const PageCheckResult r = CheckPage(c.bytes, {c.utf8, c.tabSize});
+    int found = 0;
+    for (const PageProblem &p : r.problems) {
+        if (!p.text.contains("<foo> is not recognized")) continue;
+        ++found;
+        EXPECT_EQ(c.bytes.mid(p.position, 5), QByteArray("<foo>")) << "line " << p.line << " column " << p.column;
+    }
+    EXPECT_EQ(found, c.bytes.count("<foo>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TidyAgrees, ::testing::ValuesIn(kAgree),
+                         [](const auto &c) { return std::string(c.param.name); });
+
+// ---- the check ----
+
+const QByteArray kPage = "<!DOCTYPE html>\n"
+                         "<html><head><title>t</title></head><body>\n"
+                         "<p><b>bold\n"
+                         "<img src=\"a.png\">\n"
+                         "<table><tr><td width=50%>x</td></tr></table>\n"
+                         "<foo>y</foo>\n"
+                         "</body></html>\n";
+
+TEST(CheckPage, OneProblemOfEachCommonKind)
+{
+    const struct {
+        ProblemLevel level;
+        int line, column;
+        const char *text;
+        const char *at;   // the bytes at the mapped place
+    } expected[] = {
+        {ProblemLevel::Warning, 3, 4, "missing </b>", "<b>"},
+        {ProblemLevel::Warning, 4, 1, "lacks \"alt\" attribute", "<img"},
+        {ProblemLevel::Info, 5, 12, "missing quote marks", "<td"},
+        {ProblemLevel::Error, 6, 1, "<foo> is not recognized", "<foo>"},
+    };
+    const PageCheckResult r = CheckPage(kPage, {});
+    EXPECT_FALSE(r.cancelled);
+    for (const auto &e : expected) {
+        const auto it = std::find_if(r.problems.begin(), r.problems.end(),
+                                     [&](const PageProblem &p) { return p.text.contains(e.text); });
+        ASSERT_NE(it, r.problems.end()) << e.text;
+        EXPECT_EQ(it->level, e.level) << e.text;
+        EXPECT_EQ(it->line, e.line) << e.text;
+        EXPECT_EQ(it->column, e.column) << e.text;
+        EXPECT_TRUE(kPage.mid(it->position).startsWith(e.at)) << e.text;
+    }
+    EXPECT_TRUE(std::is_sorted(r.problems.begin(), r.problems.end(), [](const PageProblem &a, const PageProblem &b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    }));
+}
+
+TEST(CheckPage, StrangeBytesGiveMessagesNeverACrash)
+{
+    QByteArray binary;
+    for (int i = 0; i < 70000; ++i) binary.append(char((i * 7919) >> 3));
+    for (const QByteArray &bytes : {binary, QByteArray(5000, '\0'), QByteArray()}) {
+        const PageCheckResult r = CheckPage(bytes, {false, 8});
+        for (const PageProblem &p : r.problems) EXPECT_LE(p.position, bytes.size());
+    }
+}
+
+TEST(CheckPage, ManyMessagesAreAllCountedButOnlyTheFirstListed)
+{
+    const int n = kMaxListedProblems;   // each <foo> gives one error and two warnings
+    QByteArray page;
+    for (int i = 0; i < n; ++i) page += "<foo>x</foo>\n";
+    const PageCheckResult r = CheckPage(page, {});
+    EXPECT_EQ(r.problems.size(), kMaxListedProblems);
+    EXPECT_EQ(r.Count(ProblemLevel::Error), n);
+    EXPECT_GE(r.Count(ProblemLevel::Warning), 2 * n);
+    EXPECT_EQ(r.problems.front().line, 1);
+}
+
+TEST(CheckPage, ACancelledCheckStopsAndSaysSo)
+{
+    const std::atomic<bool> cancel{true};
+    const PageCheckResult r = CheckPage(QByteArray(1 << 20, 'x').prepend("<foo>"), {}, &cancel);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_TRUE(r.problems.isEmpty());
+}
+
+TEST(ShiftPositions, PlacesMoveWithTheirText)
+{
+    QList<PageProblem> ps(4);
+    ps[0].position = 2;
+    ps[1].position = 5;
+    ps[2].position = 7;
+    ps[3].position = -1;
+    ShiftPositions(ps, 5, 2, 0);   // bytes 5 and 6 deleted
+    EXPECT_EQ(ps[0].position, 2);
+    EXPECT_EQ(ps[1].position, 5);
+    EXPECT_EQ(ps[2].position, 5);
+    ShiftPositions(ps, 5, 0, 3);   // three bytes inserted before them
+    EXPECT_EQ(ps[0].position, 2);
+    EXPECT_EQ(ps[1].position, 8);
+    EXPECT_EQ(ps[3].position, -1);
+}
+
+// ---- in the program ----
+
+class CheckPageApp : public AppTest {
+protected:
+    void SetUp() override { Start(); }
+    CHTMLView *Open(const QByteArray &bytes)
+    {
+        app->OpenDocumentFile(WriteFile("page.html", bytes));
+        return activeView();
+    }
+    CHTMLDocument *Doc() const { return frame()->activeChild()->document(); }
+    CProblemsPane *pane() const { return frame()->findChild<CProblemsPane *>(); }
+    static void WaitFor(CPageChecker *c)
+    {
+        QEventLoop loop;
+        QObject::connect(c, &CPageChecker::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);   // a hung check fails, it does not block
+        if (c->busy()) loop.exec();
+    }
+    CPageChecker *Check(CHTMLView *v)
+    {
+        EXPECT_TRUE(app->router().Execute(ID_FILE_CHECK_PAGE));
+        CPageChecker *c = CPageChecker::For(v);
+        WaitFor(c);
+        EXPECT_FALSE(c->busy());
+        return c;
+    }
+    static long Caret(CHTMLView *v) { return v->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS); }
+    static int IndexOf(CPageChecker *c, const char *text)
+    {
+        for (int i = 0; i < c->problems().size(); ++i)
+            if (c->problems()[i].text.contains(text)) return i;
+        return -1;
+    }
+    static bool Marked(CHTMLView *v, const PageProblem &p)
+    {
+        const long line = v->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(p.position));
+        const bool marker = v->SendScintilla(QsciScintillaBase::SCI_MARKERGET, line) & (1 << CPageChecker::MarkerFor(p.level));
+        const bool squiggle = v->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, CPageChecker::IndicatorFor(p.level),
+                                               static_cast<long>(p.position)) != 0;
+        EXPECT_EQ(marker, squiggle);
+        return marker && squiggle;
+    }
+};
+
+TEST_F(CheckPageApp, OnlyWithAnEditorAndTheBytesStayAsTheyWere)
+{
+    EXPECT_FALSE(app->router().State(ID_FILE_CHECK_PAGE).enabled);
+    const QByteArray crlf = QByteArray(kPage).replace("\n", "\r\n");
+    CHTMLView *v = Open(crlf);
+    const QString path = Doc()->pathName();
+    EXPECT_TRUE(app->router().State(ID_FILE_CHECK_PAGE).enabled);
+    CPageChecker *c = Check(v);
+    EXPECT_FALSE(c->problems().isEmpty());
+    EXPECT_EQ(v->Bytes(), crlf);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_FALSE(v->isUndoAvailable());
+    EXPECT_EQ(ReadFile(path), crlf);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"page.html"});
+}
+
+TEST_F(CheckPageApp, PaneListsInLineOrderWithCountsAndJumpsToThePlace)
+{
+    CHTMLView *v = Open(kPage);
+    CPageChecker *c = Check(v);
+    ASSERT_TRUE(pane()->isVisibleTo(frame()));
+    EXPECT_EQ(pane()->checker(), c);
+    QTreeView *list = pane()->list();
+    ASSERT_EQ(list->model()->rowCount(), c->problems().size());
+    EXPECT_EQ(pane()->windowTitle(), QString("Problems (%1 error, %2 warnings, %3 info)")
+                                         .arg(c->Count(ProblemLevel::Error))
+                                         .arg(c->Count(ProblemLevel::Warning))
+                                         .arg(c->Count(ProblemLevel::Info)));
+    int previousLine = 0;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const int line = list->model()->index(row, 1).data().toInt();
+        EXPECT_LE(previousLine, line);
+        previousLine = line;
+    }
+    const int foo = IndexOf(c, "<foo> is not recognized");
+    ASSERT_GE(foo, 0);
+    list->setCurrentIndex(list->model()->index(foo, 3));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(list, &enter);
+    EXPECT_EQ(Caret(v), kPage.indexOf("<foo>"));
+}
+
+TEST_F(CheckPageApp, NextAndPreviousProblemFromTheCaretRoundTheEnd)
+{
+    CHTMLView *v = Open(kPage);
+    CPageChecker *c = Check(v);
+    QList<long> places;
+    for (const PageProblem &p : c->problems())
+        if (p.position >= 0) places << p.position;
+    ASSERT_GE(places.size(), 3);
+    v->SetSelection(places[0] + 1, places[0] + 1);   // just past the first place
+    QList<long> visited;
+    for (int i = 0; i < places.size(); ++i) {
+        ASSERT_TRUE(app->router().Execute(ID_PROBLEM_NEXT));
+        visited << Caret(v);
+    }
+    QList<long> expected = places.mid(1);
+    expected << places[0];   // round the end to the first
+    EXPECT_EQ(visited, expected);
+    ASSERT_TRUE(app->router().Execute(ID_PROBLEM_PREV));
+    EXPECT_EQ(Caret(v), places.last());
+}
+
+TEST_F(CheckPageApp, AnEditClearsTheMarksOfItsLineOnlyAndLaterPlacesFollow)
+{
+    CHTMLView *v = Open(kPage);
+    CPageChecker *c = Check(v);
+    const int img = IndexOf(c, "lacks \"alt\"");
+    const int foo = IndexOf(c, "<foo> is not recognized");
+    ASSERT_GE(img, 0);
+    ASSERT_GE(foo, 0);
+    EXPECT_TRUE(Marked(v, c->problems()[img]));
+    EXPECT_TRUE(Marked(v, c->problems()[foo]));
+
+    const qsizetype at = kPage.indexOf("a.png");
+    v->SetSelection(at, at);
+    v->ReplaceSelection("images/");
+    EXPECT_TRUE(c->problems()[img].stale);
+    EXPECT_FALSE(Marked(v, c->problems()[img]));
+    EXPECT_FALSE(c->problems()[foo].stale);
+    EXPECT_TRUE(Marked(v, c->problems()[foo]));
+    c->GoTo(foo);
+    EXPECT_EQ(Caret(v), v->Bytes().indexOf("<foo>"));
+
+    Check(v);   // a new check starts afresh: the edited line is marked again
+    EXPECT_TRUE(Marked(v, c->problems()[IndexOf(c, "lacks \"alt\"")]));
+}
+
+TEST_F(CheckPageApp, ThePaneIsToggledFromTheViewMenuAndComesBackAfterARestart)
+{
+    EXPECT_TRUE(pane()->isHidden());   // hidden on a first start
+    ASSERT_TRUE(app->router().Execute(ID_VIEW_PROBLEMS));
+    EXPECT_FALSE(pane()->isHidden());
+    EXPECT_EQ(app->router().State(ID_VIEW_PROBLEMS).checked, std::optional<bool>(true));
+    app->ExitInstance();
+    app.reset();
+    Start();
+    EXPECT_FALSE(pane()->isHidden());
+    ASSERT_TRUE(app->router().Execute(ID_VIEW_PROBLEMS));
+    EXPECT_TRUE(pane()->isHidden());
+}
+
+TEST_F(CheckPageApp, CheckOnSaveRunsAfterASaveOnlyWhenOn)
+{
+    CHTMLView *v = Open(kPage);
+    v->ReplaceSelection(" ");
+    ASSERT_TRUE(Doc()->DoFileSave());
+    CPageChecker *c = CPageChecker::For(v);
+    EXPECT_FALSE(c->busy());
+    EXPECT_FALSE(c->checked());
+
+    ASSERT_TRUE(app->router().Execute(ID_OPTIONS_CHECK_ON_SAVE));
+    EXPECT_EQ(app->settings().checkOnSave, 1);
+    v->ReplaceSelection(" ");
+    ASSERT_TRUE(Doc()->DoFileSave());
+    WaitFor(c);
+    EXPECT_TRUE(c->checked());
+    EXPECT_GE(IndexOf(c, "<foo> is not recognized"), 0);
+}
+
+TEST_F(CheckPageApp, ANewCheckOrClosingTheDocumentCancelsARunningOne)
+{
+    QByteArray big = "<!DOCTYPE html><html><head><title>t</title></head><body>\n";
+    while (big.size() < (2 << 20)) big += "<p>Some text with <b>bold</b> and <img src=\"x.png\"> and <foo>z</foo>\n";
+    CHTMLView *v = Open(big);
+    CPageChecker *c = CPageChecker::For(v);
+    int finished = 0;
+    QObject::connect(c, &CPageChecker::finished, c, [&finished] { ++finished; });
+    c->Start(true);
+    c->Start(true);   // the first is dropped
+    WaitFor(c);
+    EXPECT_EQ(finished, 1);
+    EXPECT_GT(c->problems().size(), 1000);
+
+    c->Start(true);
+    EXPECT_TRUE(c->busy());
+    Doc()->SetModifiedFlag(false);
+    frame()->activeChild()->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(app->documents().isEmpty());
+    EXPECT_EQ(pane()->list()->model()->rowCount(), 0);
+    PageCheckRun::WaitForAll();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
