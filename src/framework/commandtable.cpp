@@ -20,8 +20,8 @@ const QList<CommandInfo> kCommands = {
     {ID_FILE_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options", "Print Setup", ""},
     {ID_FILE_TEST_PAGE, "&Test Page\tCtrl+Alt+T", "Open the active page in the selected browser", "Test Page", "file-test-page"},
     {ID_FILE_CHECK_PAGE, "Chec&k Page\tF7", "Check the active page's HTML and list its problems", "Check Page", "file-check-page"},
-    {ID_PROBLEM_NEXT, "Next Problem\tF8", "Go to the next problem of the page check", "Next Problem", ""},
-    {ID_PROBLEM_PREV, "Previous Problem\tShift+F8", "Go to the previous problem of the page check", "Previous Problem", ""},
+    {ID_PROBLEM_NEXT, "&Next Problem\tF8", "Go to the next problem of the page check", "Next Problem", ""},
+    {ID_PROBLEM_PREV, "Pre&vious Problem\tShift+F8", "Go to the previous problem of the page check", "Previous Problem", ""},
     {ID_FILE_MRU_FILE1, "Recent File", "Open this document", "", ""},
     {ID_FILE_MRU_FILE1 + 1, "Recent File", "Open this document", "", ""},
     {ID_FILE_MRU_FILE1 + 2, "Recent File", "Open this document", "", ""},
@@ -181,7 +181,8 @@ MenuEntry viewMenu()
 {
     return popup("&View", {popup("&Toolbars", {cmd(ID_VIEW_FILE_BAR), cmd(ID_VIEW_EDIT_BAR), cmd(ID_VIEW_STYLE_BAR),
                                                cmd(ID_VIEW_BREAKS_BAR), cmd(ID_VIEW_OBJECTS_BAR), cmd(ID_VIEW_CUSTOM_BAR)}),
-                           cmd(ID_VIEW_STATUS_BAR), sep(), cmd(ID_VIEW_PROBLEMS)});
+                           cmd(ID_VIEW_STATUS_BAR), sep(), cmd(ID_VIEW_PROBLEMS),
+                           cmd(ID_PROBLEM_NEXT), cmd(ID_PROBLEM_PREV)});
 }
 
 MenuEntry optionsMenu()
