@@ -8,6 +8,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
+#include <QListWidget>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -263,6 +266,40 @@ TEST(ColorSwatch, FillsWithTheColourEvenWhenDisabled)
     EXPECT_TRUE(swatch.autoFillBackground());
     EXPECT_EQ(swatch.palette().color(QPalette::Disabled, QPalette::Window), QColor(255, 128, 0));
     EXPECT_EQ(ToColorRef(ToQColor(MakeColorRef(1, 2, 3))), MakeColorRef(1, 2, 3));
+}
+
+// The Change button edits the dialog's working colour through the chooser; the
+// swatch follows only an OK.
+TEST(ColorSwatch, ChangeRunsTheChooserOnTheWorkingColour)
+{
+    MemoryProfileStore store;
+    ScriptedDialogs dialogs;
+    QDialog dlg;
+    COLORREF working = MakeColorRef(255, 128, 0);
+    int changes = 0;
+    const ColorChoice choice = MakeColorChoice(&dlg, 1008, 1024, "&Change", &working, store, [&] { ++changes; });
+    EXPECT_EQ(DialogItem<QFrame>(&dlg, 1008), choice.swatch);
+    EXPECT_EQ(DialogItem<QPushButton>(&dlg, 1024)->text(), "&Change");
+    EXPECT_FALSE(choice.change->autoDefault());
+    EXPECT_EQ(choice.swatch->palette().color(QPalette::Window), QColor(255, 128, 0));
+
+    dialogs.steps << [](QDialog &chooser) {
+        chooser.findChild<QListWidget *>("1009")->setCurrentRow(15);   // Yellow
+        chooser.reject();
+    };
+    choice.change->click();
+    EXPECT_EQ(working, MakeColorRef(255, 128, 0));
+    EXPECT_EQ(changes, 0);
+
+    dialogs.steps << [](QDialog &chooser) {
+        chooser.findChild<QListWidget *>("1009")->setCurrentRow(2);   // Blue
+        chooser.accept();
+    };
+    choice.change->click();
+    EXPECT_EQ(working, MakeColorRef(0, 0, 255));
+    EXPECT_EQ(choice.swatch->palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(dialogs.runs, 2);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "dialogsupport.h"
 #include "core/stringids.h"
+#include "framework/dialogrunner.h"
 #include "framework/filedialogs.h"
 #include "framework/messages.h"
 #include "framework/strings.h"
+#include "wizards/colorcodedlg.h"
 #include "wizards/combohistory.h"
 #include "wizards/pathformat.h"
 #include "wizards/wizardcontext.h"
@@ -13,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QPushButton>
 
 QDialogButtonBox *MakeOkCancelButtons(QDialog *dialog)
@@ -140,4 +143,21 @@ void PaintColorSwatch(QWidget *control, COLORREF color)
     control->setPalette(palette);
     control->setAutoFillBackground(true);
     control->update();
+}
+
+ColorChoice MakeColorChoice(QWidget *dialog, int swatchId, int changeId, const QString &changeText, COLORREF *color,
+                            ProfileStore &store, std::function<void()> changed)
+{
+    auto *swatch = WithId(new QFrame(dialog), swatchId);
+    auto *change = WithId(new QPushButton(changeText, dialog), changeId);
+    change->setAutoDefault(false);
+    swatch->setFixedSize(change->sizeHint().height() * 2, change->sizeHint().height());
+    PaintColorSwatch(swatch, *color);
+    QObject::connect(change, &QPushButton::clicked, dialog, [dialog, swatch, color, &store, changed] {
+        CColorCodeDlg chooser(dialog, *color, store);
+        if (RunModal(chooser) != QDialog::Accepted) return;
+        PaintColorSwatch(swatch, *color);
+        if (changed) changed();
+    });
+    return {swatch, change};
 }

@@ -3,12 +3,15 @@
 #include "wizards/colorcode.h"
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 
 class ProfileStore;
 class QComboBox;
 class QDialog;
 class QDialogButtonBox;
+class QFrame;
+class QPushButton;
 struct WizardContext;
 
 // What every wizard dialog shares. Each control carries its number as its
@@ -62,3 +65,15 @@ void RefuseField(QWidget *control, int messageId);
 void PaintColorSwatch(QWidget *control, COLORREF color);
 QColor ToQColor(COLORREF color);
 COLORREF ToColorRef(const QColor &color);
+
+// A colour swatch and its "Change" button, for a dialog that keeps a working
+// colour: the button runs the colour chooser on `*color`, and after OK the
+// swatch shows the new colour and `changed` (when given) runs. The swatch shows
+// `*color` from the start and stays filled whether enabled or not; the dialog
+// places both controls and decides what enables the button.
+struct ColorChoice {
+    QFrame *swatch;
+    QPushButton *change;
+};
+ColorChoice MakeColorChoice(QWidget *dialog, int swatchId, int changeId, const QString &changeText, COLORREF *color,
+                            ProfileStore &store, std::function<void()> changed = {});

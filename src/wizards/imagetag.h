@@ -31,6 +31,11 @@ struct ImageTagInfo {
 // The align values, by alignment index; the dialogs list them capitalised.
 inline constexpr std::array<const char *, 5> kImageAlignWords = {"bottom", "left", "middle", "right", "top"};
 
+// What the image tags share: the attributes from alt to height, each with its
+// blank in front, and the border piece (" border=0" unless the border is kept).
+QString ImageSharedAttributes(const ImageTagInfo &info, int tagCase);
+QString ImageBorderAttribute(const ImageTagInfo &info, int tagCase);
+
 // The finished image tag. Attribute names and words follow `tagCase`; the
 // user's texts and numbers are written as they are.
 QString BuildImageTag(const ImageTagInfo &info, int tagCase);

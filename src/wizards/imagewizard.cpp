@@ -4,9 +4,7 @@
 
 std::optional<WizardText> RunImageWizard(QWidget *parent, const WizardContext &ctx, ImageTagInfo &record)
 {
-    return RunWizardDialog<CImageDlg>(parent, ctx, record, [](const ImageTagInfo &r, const WizardContext &c) {
-        return WizardText{BuildImageTag(r, c.tagCase), QString()};
-    });
+    return RunTagWizard<CImageDlg>(parent, ctx, record, BuildImageTag);
 }
 
 ImageTagInfo &ImageWizardRecord()

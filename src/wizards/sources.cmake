@@ -6,6 +6,7 @@ target_sources(mq_core PRIVATE
   wizards/fontfaces.cpp
   wizards/imagetag.cpp
   wizards/pathformat.cpp
+  wizards/tagpieces.cpp
 )
 target_sources(mq_ui PRIVATE
   wizards/colorcodedlg.cpp

@@ -17,6 +17,16 @@ std::optional<WizardText> RunWizardDialog(QWidget *parent, const WizardContext &
     return build(record, ctx);
 }
 
+// The run of a wizard whose text comes from its record and the tag case alone;
+// `build` gives the start text (a QString) or both texts (a WizardText).
+template <class Dlg, class Info, class Text>
+std::optional<WizardText> RunTagWizard(QWidget *parent, const WizardContext &ctx, Info &record,
+                                       Text (*build)(const Info &, int tagCase))
+{
+    return RunWizardDialog<Dlg>(parent, ctx, record,
+                                [build](const Info &r, const WizardContext &c) { return WizardText{build(r, c.tagCase)}; });
+}
+
 // A wizard's record for the program run: made on first use, holding the values of the last OK.
 template <class Info> Info &WizardRecord()
 {
