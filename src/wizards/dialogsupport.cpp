@@ -28,6 +28,13 @@ QDialogButtonBox *MakeOkCancelButtons(QDialog *dialog)
     return box;
 }
 
+QPushButton *MakeButton(int id, const QString &text, QWidget *parent)
+{
+    auto *button = WithId(new QPushButton(text, parent), id);
+    button->setAutoDefault(false);
+    return button;
+}
+
 QComboBox *MakeHistoryCombo(int id, QWidget *parent)
 {
     auto *combo = WithId(new QComboBox(parent), id);
@@ -149,8 +156,7 @@ ColorChoice MakeColorChoice(QWidget *dialog, int swatchId, int changeId, const Q
                             ProfileStore &store, std::function<void()> changed)
 {
     auto *swatch = WithId(new QFrame(dialog), swatchId);
-    auto *change = WithId(new QPushButton(changeText, dialog), changeId);
-    change->setAutoDefault(false);
+    auto *change = MakeButton(changeId, changeText, dialog);
     swatch->setFixedSize(change->sizeHint().height() * 2, change->sizeHint().height());
     PaintColorSwatch(swatch, *color);
     QObject::connect(change, &QPushButton::clicked, dialog, [dialog, swatch, color, &store, changed] {

@@ -30,6 +30,10 @@ template <class W = QWidget> W *DialogItem(const QWidget *dialog, int id)
 // OK ("1", the default button) and Cancel ("2"), wired to accept() and reject().
 QDialogButtonBox *MakeOkCancelButtons(QDialog *dialog);
 
+// A push button of a dialog that Enter never presses: Enter stays with OK
+// wherever the focus is.
+QPushButton *MakeButton(int id, const QString &text, QWidget *parent);
+
 // An editable, unsorted combo for a field with a history: the list changes only
 // through AddToComboHistory, and completion keeps the case the user types.
 QComboBox *MakeHistoryCombo(int id, QWidget *parent = nullptr);

@@ -2,6 +2,7 @@
 #include "framework/updowncontrol.h"
 #include "wizards/dialogsupport.h"
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 
@@ -48,4 +49,32 @@ void ConnectPercentBox(QWidget *dialog, int boxId, int spinId)
     auto *spin = DialogItem<UpDownControl>(dialog, spinId);
     if (!box || !spin) return;
     QObject::connect(box, &QAbstractButton::clicked, spin, [box, spin] { SetPercentRange(spin, box->isChecked()); });
+}
+
+static NumberRow MakeNumberRow(QWidget *dialog, const QString &text, int boxId, int editId, int spinId)
+{
+    NumberRow row{};
+    row.box = WithId(new QCheckBox(text, dialog), boxId);
+    row.edit = MakeNumberEdit(editId, dialog);
+    row.spin = WithId(new UpDownControl(row.edit, dialog), spinId);
+    row.field = NumberFieldBox(row.edit, row.spin);
+    return row;
+}
+
+NumberRow MakeSizeRow(QWidget *dialog, const QString &text, int boxId, int editId, int spinId, int percentId)
+{
+    NumberRow row = MakeNumberRow(dialog, text, boxId, editId, spinId);
+    row.percent = WithId(new QCheckBox(QObject::tr("Percent"), dialog), percentId);
+    ConnectEnabling(dialog, boxId, {editId, spinId, percentId});
+    ConnectPercentBox(dialog, percentId, spinId);
+    SetPercentRange(row.spin, false);
+    return row;
+}
+
+NumberRow MakeCountRow(QWidget *dialog, const QString &text, int boxId, int editId, int spinId)
+{
+    NumberRow row = MakeNumberRow(dialog, text, boxId, editId, spinId);
+    ConnectEnabling(dialog, boxId, {editId, spinId});
+    row.spin->SetRange(0, 32767);
+    return row;
 }

@@ -12,6 +12,7 @@ target_sources(mq_ui PRIVATE
   wizards/colorcodedlg.cpp
   wizards/dialogsupport.cpp
   wizards/imagedlg.cpp
+  wizards/imagefields.cpp
   wizards/imagewizard.cpp
   wizards/numberfield.cpp
 )
