@@ -3,6 +3,7 @@
 #include "framework/strings.h"
 #include "framework/updowncontrol.h"
 #include "support/fakes.h"
+#include "support/wizardtest.h"
 #include "wizards/combohistory.h"
 #include "wizards/dialogsupport.h"
 #include "wizards/imagedlg.h"
@@ -66,28 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The dialog -------------------------------------------------------------
 
-class ImageDialog : public ::testing::Test {
+class ImageDialog : public WizardDialogTest {
 protected:
-    WizardContext Context() { return WizardContext{store, "/web/site/index.htm", 0, true, false}; }
-    template <class W = QWidget> static W *Item(QWidget *dlg, int id)
-    {
-        W *w = DialogItem<W>(dlg, id);
-        EXPECT_TRUE(w) << id;
-        return w;
-    }
-    static bool Ticked(QWidget *dlg, int id) { return Item<QCheckBox>(dlg, id)->isChecked(); }
-    static QString Text(QWidget *dlg, int id) { return Item<QLineEdit>(dlg, id)->text(); }
-    static void SetText(QWidget *dlg, int id, const QString &text) { Item<QLineEdit>(dlg, id)->setText(text); }
-    static void SetFile(QWidget *dlg, const QString &text) { Item<QComboBox>(dlg, 1011)->setEditText(text); }
-    static QWidget *FocusOf(QWidget *dlg)
-    {
-        QWidget *w = dlg->focusWidget();
-        return w && qobject_cast<QComboBox *>(w->parentWidget()) ? w->parentWidget() : w;
-    }
-
-    MemoryProfileStore store;
-    ScriptedMessages messages;
-    ScriptedFileDialogs files;
+    static void SetFile(QWidget *dlg, const QString &text) { SetComboText(dlg, 1011, text); }
 };
 
 TEST_F(ImageDialog, FirstUseShowsTheInitialRecord)
@@ -100,6 +82,8 @@ TEST_F(ImageDialog, FirstUseShowsTheInitialRecord)
     EXPECT_EQ(Item<QComboBox>(&dlg, 1021)->count(), 5);
     for (int box : {1055, 1103, 1003, 1104, 1094, 1091, 1092, 1060}) EXPECT_FALSE(Ticked(&dlg, box)) << box;
     EXPECT_EQ(Item<QComboBox>(&dlg, 1011)->currentText(), "");
+    EXPECT_EQ(TabOrder(&dlg), (std::vector<int>{1011, 1166, 1090, 1055, 1123, 1103, 1003, 1052, 1104, 1060, 1021, 1094,
+                                                 1091, 1092, 1093, 1, 2}));
 }
 
 TEST_F(ImageDialog, TabGoesFromEachBoxToItsNumberField)
@@ -121,25 +105,15 @@ TEST_F(ImageDialog, TabGoesFromEachBoxToItsNumberField)
 // Percent box calls for.
 TEST_F(ImageDialog, OpeningBringsEveryDependentControlIntoLine)
 {
-    struct Dependent {
-        int box;
-        std::vector<int> controls;
-    };
-    const Dependent dependents[] = {
+    const std::vector<Dependents> dependents = {
         {1055, {1123, 1056, 1103}}, {1003, {1052, 1053, 1104}}, {1060, {1021}}, {1092, {1093}}};
     for (uint32_t flags : {0x00u, 0xFFu, 0x42u, 0x40u, 0x84u, 0x21u, 0x18u, 0xC6u}) {
         ImageTagInfo record;
         record.flags = flags;
         record.mapName = "m";
         CImageDlg dlg(nullptr, &record, Context());
-        for (const CheckFlagEntry *row = kImageFlagTable; row->controlId != kEndOfFlagTable; ++row)
-            EXPECT_EQ(Ticked(&dlg, row->controlId), (flags & row->flag) != 0) << flags << " " << row->controlId;
-        for (const Dependent &d : dependents)
-            for (int id : d.controls)
-                EXPECT_EQ(Item(&dlg, id)->isEnabled(), Ticked(&dlg, d.box)) << flags << " " << id;
-        EXPECT_EQ(Item<UpDownControl>(&dlg, 1056)->maximum(), flags & F::WidthPercent ? 100 : 32767) << flags;
-        EXPECT_EQ(Item<UpDownControl>(&dlg, 1053)->maximum(), flags & F::HeightPercent ? 100 : 32767) << flags;
-        EXPECT_EQ(Item<UpDownControl>(&dlg, 1056)->minimum(), 1);
+        ExpectInLine(&dlg, kImageFlagTable, flags, dependents);
+        ExpectPercentRanges(&dlg);
     }
 }
 

@@ -2,7 +2,12 @@
 #include "chtmlview.h"
 #include "core/commandids.h"
 #include "editor/charcolorcommands.h"
+#include "wizards/dynamicimagedlg.h"
+#include "wizards/framedlg.h"
 #include "wizards/imagewizard.h"
+#include "wizards/linkdlg.h"
+#include "wizards/marqueedlg.h"
+#include "wizards/wizardrun.h"
 #include <functional>
 
 namespace {
@@ -21,6 +26,13 @@ WizardContext ContextFor(const CHTMLView &v)
 
 using Wizard = std::function<std::optional<WizardText>(CHTMLView *, const WizardContext &)>;
 
+// A wizard whose dialog `Dlg` runs on its record for the program run and whose
+// text `build` makes from that record and the tag case.
+template <class Dlg, class Info, class Text> Wizard TagWizard(Text (*build)(const Info &, int tagCase))
+{
+    return [build](CHTMLView *v, const WizardContext &c) { return RunTagWizard<Dlg>(v, c, WizardRecord<Info>(), build); };
+}
+
 } // namespace
 
 void RegisterWizardCommands(CHTMLView &view)
@@ -32,6 +44,10 @@ void RegisterWizardCommands(CHTMLView &view)
         Wizard run;
     } wizards[] = {
         {ID_OBJECT_IMAGE, [](CHTMLView *w, const WizardContext &c) { return RunImageWizard(w, c, ImageWizardRecord()); }},
+        {ID_OBJECT_DYNAMIC_IMAGE, TagWizard<CDynamicImageDlg>(BuildDynamicImageTag)},
+        {ID_OBJECT_LINK, TagWizard<CLinkDlg>(BuildLinkTags)},
+        {ID_OBJECT_MARQUEE, TagWizard<CMarqueeDlg>(BuildMarqueeTags)},
+        {ID_OBJECT_FRAME, TagWizard<CFrameDlg>(BuildFrameTag)},
         {ID_OBJECT_CHARACTER,
          [](CHTMLView *w, const WizardContext &c) { return RunCharacterWizard(w, c, CharacterWizardRecord()); }},
         {ID_OBJECT_COLOR_CODE,

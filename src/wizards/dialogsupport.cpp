@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 QDialogButtonBox *MakeOkCancelButtons(QDialog *dialog)
@@ -26,6 +28,25 @@ QDialogButtonBox *MakeOkCancelButtons(QDialog *dialog)
     QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return box;
+}
+
+QLabel *MakeLabel(const QString &text, QWidget *buddy)
+{
+    auto *label = new QLabel(text, buddy->parentWidget());
+    label->setBuddy(buddy);
+    return label;
+}
+
+QComboBox *MakeDropDownList(int id, std::initializer_list<const char *> items, QWidget *parent)
+{
+    auto *list = WithId(new QComboBox(parent), id);
+    for (const char *item : items) list->addItem(QObject::tr(item));
+    return list;
+}
+
+void SelectListIndex(QComboBox *list, unsigned index)
+{
+    list->setCurrentIndex(index < unsigned(list->count()) ? int(index) : -1);
 }
 
 QPushButton *MakeButton(int id, const QString &text, QWidget *parent)
@@ -93,6 +114,25 @@ bool BrowseForFile(int filterId, QString *out, QWidget *parent, const WizardCont
     *out = FormatChosenPath(full, QDir::toNativeSeparators(ctx.documentPath), ctx.relativePaths,
                             ctx.forceForwardSlashes);
     return true;
+}
+
+static void ConnectBrowse(QAbstractButton *button, int filterId, const WizardContext &ctx, QWidget *field,
+                          std::function<void(const QString &)> setField)
+{
+    QObject::connect(button, &QAbstractButton::clicked, field, [button, filterId, &ctx, setField] {
+        QString path;
+        if (BrowseForFile(filterId, &path, button->window(), ctx)) setField(path);
+    });
+}
+
+void ConnectBrowse(QAbstractButton *button, int filterId, QComboBox *field, const WizardContext &ctx)
+{
+    ConnectBrowse(button, filterId, ctx, field, [field](const QString &path) { field->setEditText(path); });
+}
+
+void ConnectBrowse(QAbstractButton *button, int filterId, QLineEdit *field, const WizardContext &ctx)
+{
+    ConnectBrowse(button, filterId, ctx, field, [field](const QString &path) { field->setText(path); });
 }
 
 void ReadCheckFlags(const QWidget *dialog, uint32_t *flags, const CheckFlagEntry *table)

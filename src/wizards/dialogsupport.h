@@ -10,7 +10,10 @@ class ProfileStore;
 class QComboBox;
 class QDialog;
 class QDialogButtonBox;
+class QAbstractButton;
 class QFrame;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 struct WizardContext;
 
@@ -30,6 +33,14 @@ template <class W = QWidget> W *DialogItem(const QWidget *dialog, int id)
 // OK ("1", the default button) and Cancel ("2"), wired to accept() and reject().
 QDialogButtonBox *MakeOkCancelButtons(QDialog *dialog);
 
+// A label whose mnemonic gives `buddy` the focus, made beside it.
+QLabel *MakeLabel(const QString &text, QWidget *buddy);
+
+// A drop-down list of fixed `items`, in this order.
+QComboBox *MakeDropDownList(int id, std::initializer_list<const char *> items, QWidget *parent);
+// Selects item `index` of `list`; none when there is no such item.
+void SelectListIndex(QComboBox *list, unsigned index);
+
 // A push button of a dialog that Enter never presses: Enter stays with OK
 // wherever the focus is.
 QPushButton *MakeButton(int id, const QString &text, QWidget *parent);
@@ -48,6 +59,12 @@ void SaveComboHistory(ProfileStore &store, const QString &section, const QComboB
 // Paths on and an untitled document it first asks whether to go on with an
 // absolute path. False (and `out` untouched) when the user says no or cancels.
 bool BrowseForFile(int filterId, QString *out, QWidget *parent, const WizardContext &ctx);
+
+// The click handler of a Browse button: BrowseForFile with `filterId` and, once
+// a file is chosen, its path in `field`. `ctx` is the dialog's own and lives
+// as long as the button.
+void ConnectBrowse(QAbstractButton *button, int filterId, QComboBox *field, const WizardContext &ctx);
+void ConnectBrowse(QAbstractButton *button, int filterId, QLineEdit *field, const WizardContext &ctx);
 
 // The flags word from the dialog's checkboxes, by `table`. Null arguments do nothing.
 void ReadCheckFlags(const QWidget *dialog, uint32_t *flags, const CheckFlagEntry *table);

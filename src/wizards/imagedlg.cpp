@@ -17,12 +17,9 @@ CImageDlg::CImageDlg(QWidget *parent, ImageTagInfo *record, const WizardContext 
       browse_(MakeButton(1166, tr("&Browse"), this)), fields_(this, 1090)
 {
     setWindowTitle(tr("Image"));
-    auto *fileLabel = new QLabel(tr("&Image filename:"), this);
-    fileLabel->setBuddy(fileName_);
-
     const ImageFields &f = fields_;
     auto *grid = new QGridLayout(this);
-    grid->addWidget(fileLabel, 0, 0);
+    grid->addWidget(MakeLabel(tr("&Image filename:"), fileName_), 0, 0);
     grid->addWidget(fileName_, 0, 1, 1, 2);
     grid->addWidget(browse_, 0, 3);
     grid->addWidget(f.alternateTextLabel, 1, 0);
@@ -41,17 +38,11 @@ CImageDlg::CImageDlg(QWidget *parent, ImageTagInfo *record, const WizardContext 
     grid->addWidget(f.mapName, 7, 1, 1, 3);
     grid->addWidget(MakeOkCancelButtons(this), 8, 0, 1, 4);
 
-    connect(browse_, &QPushButton::clicked, this, &CImageDlg::OnBrowse);
+    ConnectBrowse(browse_, IDS_IMAGE_FILTER, fileName_, ctx_);
 
     LoadComboHistory(ctx_.profile, kImageHistory, fileName_);
     fileName_->setEditText(record_->fileName);
     fields_.Load(*record_);
-}
-
-void CImageDlg::OnBrowse()
-{
-    QString path;
-    if (BrowseForFile(IDS_IMAGE_FILTER, &path, this, ctx_)) fileName_->setEditText(path);
 }
 
 void CImageDlg::accept()

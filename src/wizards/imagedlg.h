@@ -16,8 +16,6 @@ public:
     void accept() override;
 
 private:
-    void OnBrowse();
-
     ImageTagInfo *record_;
     WizardContext ctx_;
     QComboBox *fileName_;

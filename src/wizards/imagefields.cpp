@@ -6,18 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 
-// The alignment list, by alignment index.
-static const char *const kAlignmentNames[] = {"Bottom", "Left", "Middle", "Right", "Top"};
-
 ImageFields::ImageFields(QWidget *dialog, int alternateTextId) : dialog_(dialog)
 {
-    alternateTextLabel = new QLabel(QObject::tr("Alternate &text:"), dialog);
     alternateText = WithId(new QLineEdit(dialog), alternateTextId);
-    alternateTextLabel->setBuddy(alternateText);
+    alternateTextLabel = MakeLabel(QObject::tr("Alternate &text:"), alternateText);
     width = MakeSizeRow(dialog, QObject::tr("&Width:"), 1055, 1123, 1056, 1103);
     height = MakeSizeRow(dialog, QObject::tr("&Height:"), 1003, 1052, 1053, 1104);
     alignBox = WithId(new QCheckBox(QObject::tr("&Alignment:"), dialog), 1060);
-    alignment = WithId(new QComboBox(dialog), 1021);
+    alignment = MakeDropDownList(1021, {"Bottom", "Left", "Middle", "Right", "Top"}, dialog);
     border = WithId(new QCheckBox(QObject::tr("Border image when used as a &link"), dialog), 1094);
     serverMap = WithId(new QCheckBox(QObject::tr("&Server-side image map"), dialog), 1091);
     clientMap = WithId(new QCheckBox(QObject::tr("&Client-side image map:"), dialog), 1092);
@@ -25,12 +21,11 @@ ImageFields::ImageFields(QWidget *dialog, int alternateTextId) : dialog_(dialog)
 
     ConnectEnabling(dialog, 1060, {1021});
     ConnectEnabling(dialog, 1092, {1093});
-    for (const char *name : kAlignmentNames) alignment->addItem(QObject::tr(name));
 }
 
 void ImageFields::Load(const ImageTagInfo &info)
 {
-    alignment->setCurrentIndex(info.alignment < alignment->count() ? info.alignment : -1);
+    SelectListIndex(alignment, info.alignment);
     alternateText->setText(info.alternateText);
     mapName->setText(info.mapName);
     SetCheckFlags(dialog_, info.flags, kImageFlagTable);

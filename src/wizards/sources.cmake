@@ -3,16 +3,24 @@ target_sources(mq_core PRIVATE
   wizards/checkflags.cpp
   wizards/colorcode.cpp
   wizards/combohistory.cpp
+  wizards/dynamicimagetag.cpp
   wizards/fontfaces.cpp
+  wizards/frametag.cpp
   wizards/imagetag.cpp
+  wizards/linktag.cpp
+  wizards/marqueetag.cpp
   wizards/pathformat.cpp
   wizards/tagpieces.cpp
 )
 target_sources(mq_ui PRIVATE
   wizards/colorcodedlg.cpp
   wizards/dialogsupport.cpp
+  wizards/dynamicimagedlg.cpp
+  wizards/framedlg.cpp
   wizards/imagedlg.cpp
   wizards/imagefields.cpp
   wizards/imagewizard.cpp
+  wizards/linkdlg.cpp
+  wizards/marqueedlg.cpp
   wizards/numberfield.cpp
 )

@@ -1,0 +1,42 @@
+#pragma once
+#include "wizards/wizardcontext.h"
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// The Link wizard's record. Only the access method is shown again next time.
+struct LinkTagInfo {
+    QString destination;      // after OK: the address with its method's prefix
+    uint8_t accessMethod = 0;   // index into kLinkAccessMethods
+
+    bool operator==(const LinkTagInfo &) const = default;
+};
+
+// The access methods in list order: the list text and the prefix it puts in
+// front of the destination.
+struct LinkAccessMethod {
+    const char *name;
+    const char *prefix;
+};
+inline constexpr std::array<LinkAccessMethod, 10> kLinkAccessMethods = {{
+    {"Hypertext (WWW)", "http://"},
+    {"File Transfer Protocol (FTP)", "ftp://"},
+    {"Local file", "file://"},
+    {"Gopher", "gopher://"},
+    {"Telnet", "telnet:"},
+    {"USENET News", "news:"},
+    {"E-mail", "mailto:"},
+    {"Local jump (anchor)", "#"},
+    {"Anchor destination", ""},   // names the anchor instead of linking to it
+    {"(none)", ""},
+}};
+inline constexpr uint8_t kAnchorDestination = 8;
+
+// `typed` with the prefix of `accessMethod` in front, unless it already begins
+// with that prefix in any case: a pasted "http://host" stays one link. Nothing
+// is trimmed or escaped; an index outside the table adds no prefix.
+QString PrefixedDestination(const QString &typed, int accessMethod);
+
+// The anchor's start tag, with name= for an anchor destination and href=
+// otherwise, and its end tag; the destination is written as it is.
+WizardText BuildLinkTags(const LinkTagInfo &info, int tagCase);
