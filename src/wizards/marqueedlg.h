@@ -25,7 +25,6 @@ class CMarqueeDlg : public QDialog {
 public:
     CMarqueeDlg(QWidget *parent, MarqueeTagInfo *record, const WizardContext &ctx);
 
-    COLORREF workingColor() const { return working_; }
     void accept() override;
 
 private:

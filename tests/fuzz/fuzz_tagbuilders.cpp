@@ -1,12 +1,13 @@
 #include "fuzzinput.h"
 #include "newdoc/pagetemplate.h"
+#include "wizards/dynamicimagetag.h"
+#include "wizards/frametag.h"
 #include "wizards/imagetag.h"
+#include "wizards/linktag.h"
+#include "wizards/marqueetag.h"
 
-// Every tag builder, on a record filled from the fuzzer's bytes.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+static ImageTagInfo ImageFrom(FuzzInput &in)
 {
-    FuzzInput in(data, size);
-    const int tagCase = in.Byte() & 1;
     ImageTagInfo image;
     image.alignment = in.Byte();
     image.width = in.Int();
@@ -15,7 +16,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     image.fileName = in.Text();
     image.alternateText = in.Text();
     image.mapName = in.Text();
-    BuildImageTag(image, tagCase);
+    return image;
+}
+
+// Every tag builder, on a record filled from the fuzzer's bytes.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzInput in(data, size);
+    const int tagCase = in.Byte() & 1;
+    BuildImageTag(ImageFrom(in), tagCase);
+
+    DynamicImageTagInfo dynamic;
+    dynamic.loopCount = in.Int();
+    dynamic.videoFlags = uint32_t(in.Int());
+    dynamic.dynamicFile = in.Text();
+    dynamic.image = ImageFrom(in);
+    BuildDynamicImageTag(dynamic, tagCase);
+
+    MarqueeTagInfo marquee;
+    marquee.alignment = in.Byte();
+    marquee.behavior = in.Byte();
+    marquee.direction = in.Byte();
+    marquee.width = in.Int();
+    marquee.height = in.Int();
+    marquee.scrollAmount = in.Int();
+    marquee.scrollDelay = in.Int();
+    marquee.loopCount = in.Int();
+    marquee.background = uint32_t(in.Int());
+    marquee.flags = uint32_t(in.Int());
+    BuildMarqueeTags(marquee, tagCase);
+
+    FrameTagInfo frame;
+    frame.alignment = in.Byte();
+    frame.width = in.Int();
+    frame.height = in.Int();
+    frame.flags = uint32_t(in.Int());
+    frame.name = in.Text();
+    frame.source = in.Text();
+    BuildFrameTag(frame, tagCase);
+
+    const int method = in.Byte();
+    const LinkTagInfo link{PrefixedDestination(in.Text(), method), uint8_t(method)};
+    BuildLinkTags(link, tagCase);
 
     NewDocumentInfo page{QDate()};
     page.fixed = in.Byte() & 1;
