@@ -1,10 +1,8 @@
 #include "ndwpages.h"
 #include "cnewdocumentwizard.h"
 #include "core/stringids.h"
-#include "framework/dialogrunner.h"
 #include "framework/filedialogs.h"
 #include "framework/strings.h"
-#include "wizards/colorcodedlg.h"
 #include "wizards/dialogsupport.h"
 #include "wizards/fontfaces.h"
 #include <QCheckBox>
@@ -209,17 +207,15 @@ CNDWColorPage::CNDWColorPage(CNewDocumentWizard *sheet)
     auto *grid = new QGridLayout;
     const QSize swatchSize = DialogUnits(this, QSize(40, 12));
     for (const ColorRow &r : kColorRows) {
-        auto *swatch = WithId(new QFrame(this), r.swatchId);
-        swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        swatch->setFixedSize(swatchSize);
-        auto *change = WithId(new QPushButton(tr("Change"), this), r.changeId);
-        change->setEnabled(false);
+        const ColorChoice choice = MakeColorChoice(this, r.swatchId, r.changeId, tr("Change"), &colors_[r.entry],
+                                                   sheet->context().profile, [this] { PaintSwatches(); });
+        choice.swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        choice.swatch->setFixedSize(swatchSize);
+        choice.change->setEnabled(false);
         grid->addWidget(WithId(new QCheckBox(tr(r.text), this), r.boxId), r.entry, 0);
-        grid->addWidget(swatch, r.entry, 1);
-        grid->addWidget(change, r.entry, 2);
+        grid->addWidget(choice.swatch, r.entry, 1);
+        grid->addWidget(choice.change, r.entry, 2);
         ConnectEnabling(this, r.boxId, {r.changeId});
-        const int entry = r.entry;
-        connect(change, &QPushButton::clicked, this, [this, entry] { OnChange(entry); });
     }
     grid->setColumnStretch(3, 1);
     column()->addLayout(grid);
@@ -240,12 +236,6 @@ bool CNDWColorPage::validatePage()
     for (const ColorRow &r : kColorRows)
         info().colors[r.entry] = {DialogItem<QCheckBox>(this, r.boxId)->isChecked(), colors_[r.entry]};
     return true;
-}
-
-void CNDWColorPage::OnChange(int entry)
-{
-    CColorCodeDlg dlg(this, colors_[entry], sheet().context().profile);
-    if (RunModal(dlg) == QDialog::Accepted) PaintSwatches();
 }
 
 void CNDWColorPage::PaintSwatches()

@@ -95,7 +95,6 @@ public:
     COLORREF color(int entry) const { return colors_[entry]; }
 
 private:
-    void OnChange(int entry);
     void PaintSwatches();
     std::array<COLORREF, NewDocumentInfo::ColorEntryCount> colors_;
 };
