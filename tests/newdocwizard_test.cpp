@@ -3,6 +3,7 @@
 #include "newdoc/cnewdocumentwizard.h"
 #include "newdoc/ndwpages.h"
 #include "support/apptest.h"
+#include "support/wizardtest.h"
 #include "wizards/dialogsupport.h"
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -154,6 +155,8 @@ TEST_F(NewDocWizard, EveryPagesChoicesReachTheWrittenPage)
         Item<QLineEdit>(w, W::SoundPage, 1098)->setText("snd/Tune.mid");
         Item<QCheckBox>(w, W::SoundPage, 1099)->click();
         w.next();
+        EXPECT_EQ(ControlTabOrder(w.page(W::ColorPage)),
+                  (std::vector<int>{1104, 1108, 1105, 1109, 1106, 1110, 1107, 1111}));   // each box before its Change
         auto *change = Item<QPushButton>(w, W::ColorPage, 1109);
         EXPECT_FALSE(change->isEnabled());
         Item<QCheckBox>(w, W::ColorPage, 1105)->click();

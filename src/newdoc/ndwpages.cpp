@@ -207,12 +207,13 @@ CNDWColorPage::CNDWColorPage(CNewDocumentWizard *sheet)
     auto *grid = new QGridLayout;
     const QSize swatchSize = DialogUnits(this, QSize(40, 12));
     for (const ColorRow &r : kColorRows) {
+        // Made before its swatch and button, so Tab reaches the box first.
+        grid->addWidget(WithId(new QCheckBox(tr(r.text), this), r.boxId), r.entry, 0);
         const ColorChoice choice = MakeColorChoice(this, r.swatchId, r.changeId, tr("Change"), &colors_[r.entry],
                                                    sheet->context().profile, [this] { PaintSwatches(); });
         choice.swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         choice.swatch->setFixedSize(swatchSize);
         choice.change->setEnabled(false);
-        grid->addWidget(WithId(new QCheckBox(tr(r.text), this), r.boxId), r.entry, 0);
         grid->addWidget(choice.swatch, r.entry, 1);
         grid->addWidget(choice.change, r.entry, 2);
         ConnectEnabling(this, r.boxId, {r.changeId});

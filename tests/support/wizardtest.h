@@ -10,6 +10,22 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+// The numbers of the controls inside `root` that Tab visits, in order from
+// `root` on (an editable combo counts once).
+inline std::vector<int> ControlTabOrder(const QWidget *root)
+{
+    std::vector<int> ids;
+    const QWidget *w = root;
+    while ((w = w->nextInFocusChain()) != root) {
+        if (!root->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        const QWidget *control = qobject_cast<QComboBox *>(w->parentWidget()) ? w->parentWidget() : w;
+        bool numbered = false;
+        const int id = control->objectName().toInt(&numbered);
+        if (numbered && (ids.empty() || ids.back() != id)) ids.push_back(id);
+    }
+    return ids;
+}
+
 // What the tests of a wizard dialog share: an in-memory profile, scripted
 // message boxes and file dialogs, and the dialog's controls found by number.
 class WizardDialogTest : public ::testing::Test {
@@ -38,21 +54,7 @@ protected:
         QWidget *w = dlg->focusWidget();
         return w && qobject_cast<QComboBox *>(w->parentWidget()) ? w->parentWidget() : w;
     }
-    // The numbers of the controls that Tab visits from the first one, in order
-    // (an editable combo counts once).
-    static std::vector<int> TabOrder(const QWidget *dlg)
-    {
-        std::vector<int> ids;
-        const QWidget *w = dlg;
-        do {
-            w = w->nextInFocusChain();
-            const QWidget *control = qobject_cast<QComboBox *>(w->parentWidget()) ? w->parentWidget() : w;
-            bool numbered = false;
-            const int id = control->objectName().toInt(&numbered);
-            if (numbered && (w->focusPolicy() & Qt::TabFocus) && (ids.empty() || ids.back() != id)) ids.push_back(id);
-        } while (w != dlg);
-        return ids;
-    }
+    static std::vector<int> TabOrder(const QWidget *dlg) { return ControlTabOrder(dlg); }
 
     // A checkbox and the controls it enables.
     struct Dependents {
