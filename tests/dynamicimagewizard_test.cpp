@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{"image_attributes_before_the_video_ones", Everything(),
                 R"(<img dynsrc="Clip.AVI" src="Still.gif" alt="A Clip" ismap usemap="Nav" align=right width=40% height=30% start=fileopen,mouseover controls loop=7>)",
                 R"(<IMG DYNSRC="Clip.AVI" SRC="Still.gif" ALT="A Clip" ISMAP USEMAP="Nav" ALIGN=RIGHT WIDTH=40% HEIGHT=30% START=FILEOPEN,MOUSEOVER CONTROLS LOOP=7>)"}),
-    [](const ::testing::TestParamInfo<TagCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TagCase> &p) { return std::string(p.param.name); });
 
 // ---- The dialog -------------------------------------------------------------
 

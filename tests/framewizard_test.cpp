@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(<FRAME NAME="a" SRC="b" WIDTH=0 ALIGN=RIGHT SCROLLING=NO>)"},
         TagCase{"alignment_outside_the_list", Info("a", "b", 1, 1, 2, F::EmitAlign | F::KeepBorder | F::AllowResize),
                 R"(<frame name="a" src="b" align= scrolling=no>)", R"(<FRAME NAME="a" SRC="b" ALIGN= SCROLLING=NO>)"}),
-    [](const ::testing::TestParamInfo<TagCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TagCase> &p) { return std::string(p.param.name); });
 
 // ---- The dialog -------------------------------------------------------------
 

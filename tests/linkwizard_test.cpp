@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrefixCase{"anchor_destination", "http://top", 8, "http://top"},
                       PrefixCase{"none_keeps_blanks_and_all", " a b ", 9, " a b "},
                       PrefixCase{"index_outside_the_table", "x", 10, "x"}),
-    [](const ::testing::TestParamInfo<PrefixCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PrefixCase> &p) { return std::string(p.param.name); });
 
 // ---- The tags ---------------------------------------------------------------
 
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{"anchor_destination_names", {"top", 8}, R"(<a name="top">)", R"(<A NAME="top">)"},
                       TagCase{"local_jump", {"#top", 7}, R"(<a href="#top">)", R"(<A HREF="#top">)"},
                       TagCase{"none", {"page.htm", 9}, R"(<a href="page.htm">)", R"(<A HREF="page.htm">)"}),
-    [](const ::testing::TestParamInfo<TagCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TagCase> &p) { return std::string(p.param.name); });
 
 // ---- The dialog -------------------------------------------------------------
 

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "<marquee align=middle behavior=scroll width=300 height=50%>",
                 "<MARQUEE ALIGN=MIDDLE BEHAVIOR=SCROLL WIDTH=300 HEIGHT=50%>"},
         TagCase{"indexes_outside_the_lists", Info(3, 9, 2, 0), "<marquee align= behavior=>", "<MARQUEE ALIGN= BEHAVIOR=>"}),
-    [](const ::testing::TestParamInfo<TagCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TagCase> &p) { return std::string(p.param.name); });
 
 // ---- The dialog -------------------------------------------------------------
 

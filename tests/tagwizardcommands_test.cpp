@@ -49,12 +49,12 @@ TEST_P(TagWizardCommand, RunsItsDialogAndEditsOnlyAfterOk)
     frame()->UpdateCommandStates();
     EXPECT_TRUE(frame()->action(c.id)->isEnabled());
 
-    ScriptedDialogs dialogs;
-    dialogs.steps << [](QDialog &d) { d.reject(); };
+    ScriptedDialogs runner;
+    runner.steps << [](QDialog &d) { d.reject(); };
     frame()->action(c.id)->trigger();
     EXPECT_EQ(v->Bytes(), "[old]");
 
-    dialogs.steps << [&c](QDialog &d) {
+    runner.steps << [&c](QDialog &d) {
         c.fill(d);
         d.accept();
     };
@@ -63,10 +63,10 @@ TEST_P(TagWizardCommand, RunsItsDialogAndEditsOnlyAfterOk)
     const qsizetype end = qsizetype(strlen(c.result)) - 1;
     EXPECT_EQ(v->SelectionStart(), c.wraps ? 1 : end);
     EXPECT_EQ(v->SelectionEnd(), end);
-    EXPECT_EQ(dialogs.runs, 2);
+    EXPECT_EQ(runner.runs, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, TagWizardCommand, ::testing::ValuesIn(kCommands),
-                         [](const ::testing::TestParamInfo<CommandCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CommandCase> &p) { return std::string(p.param.name); });
 
 } // namespace

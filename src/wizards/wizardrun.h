@@ -3,6 +3,7 @@
 #include "wizards/wizardcontext.h"
 #include <QDialog>
 #include <optional>
+#include <type_traits>
 
 class QWidget;
 
@@ -23,8 +24,10 @@ template <class Dlg, class Info, class Text>
 std::optional<WizardText> RunTagWizard(QWidget *parent, const WizardContext &ctx, Info &record,
                                        Text (*build)(const Info &, int tagCase))
 {
-    return RunWizardDialog<Dlg>(parent, ctx, record,
-                                [build](const Info &r, const WizardContext &c) { return WizardText{build(r, c.tagCase)}; });
+    return RunWizardDialog<Dlg>(parent, ctx, record, [build](const Info &r, const WizardContext &c) {
+        if constexpr (std::is_same_v<Text, WizardText>) return build(r, c.tagCase);
+        else return WizardText{build(r, c.tagCase), QString()};
+    });
 }
 
 // A wizard's record for the program run: made on first use, holding the values of the last OK.
