@@ -7,10 +7,10 @@
 #include <initializer_list>
 
 class ProfileStore;
+class QAbstractButton;
 class QComboBox;
 class QDialog;
 class QDialogButtonBox;
-class QAbstractButton;
 class QFrame;
 class QLabel;
 class QLineEdit;
