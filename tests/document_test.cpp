@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #endif
@@ -42,6 +44,7 @@ TEST_F(Document, EveryFixtureRoundTripsByteForByte)
     for (const Fixture &f : Fixtures()) {
         SCOPED_TRACE(f.name);
         const QString path = WriteFile(QString(f.name).replace(' ', '_') + ".html", f.bytes);
+        if (f.bytes.contains('\0')) messages.answers << MessageAnswer::Open;   // "does not look like a text file"
         CHTMLDocument *doc = app->OpenDocumentFile(path);
         ASSERT_NE(doc, nullptr);
         CHTMLView *v = doc->firstView();
@@ -129,6 +132,9 @@ TEST_F(Document, FailedSaveKeepsTheOldFileWholeAndTheDocumentModified)
     EXPECT_TRUE(doc->IsModified());
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].contains("page.html"));
+    // The system's reason for the failed write, not a guess.
+    EXPECT_TRUE(messages.texts[0].contains(QString::fromLocal8Bit(strerror(EFBIG)))) << messages.texts[0].toStdString();
+    EXPECT_FALSE(messages.texts[0].contains("Unknown error"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"page.html"});   // no temporary left behind
 
     // The folder is gone.
@@ -194,4 +200,66 @@ TEST_F(Document, ClosingAModifiedWindowAsks)
     frame()->activeChild()->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(app->documents().isEmpty());
+}
+
+TEST_F(Document, AFileWithNulBytesNearItsStartAsksBeforeOpening)
+{
+    Start();
+    QByteArray late(64 * 1024, 'x');
+    late.append('\0');   // past the first 64 KB: text as far as the question goes
+    const QString binary = WriteFile("picture.gif", QByteArray("GIF89a\0\0\x01", 9));
+    const QString text = WriteFile("late.html", late);
+
+    EXPECT_EQ(app->OpenDocumentFile(binary), nullptr);   // the scripted answer is Cancel
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], QDir::toNativeSeparators(binary) + " does not look like a text file. Open it anyway?");
+    EXPECT_EQ(messages.buttons[0], MessageButtons::OpenCancel);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(app->documents().isEmpty());
+
+    messages.answers << MessageAnswer::Open;
+    CHTMLDocument *doc = app->OpenDocumentFile(binary);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->firstView()->Bytes(), QByteArray("GIF89a\0\0\x01", 9));
+
+    ASSERT_NE(app->OpenDocumentFile(text), nullptr);
+    EXPECT_EQ(messages.texts.size(), 2);
+}
+
+TEST_F(Document, TheLargestFileThatOpensIsTheLargestDocumentThatSaves)
+{
+    Start();
+    const qint64 saved = SetMaxDocumentBytes(10);
+    const QString fits = WriteFile("fits.html", "0123456789");
+    const QString over = WriteFile("over.html", "0123456789!");
+    EXPECT_EQ(app->OpenDocumentFile(over), nullptr);
+    CHTMLDocument *doc = app->OpenDocumentFile(fits);
+    ASSERT_NE(doc, nullptr);
+    doc->firstView()->ReplaceSelection("!");   // one byte past the limit
+    messages.texts.clear();
+    const bool ok = doc->DoFileSave();
+    SetMaxDocumentBytes(saved);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadFile(fits), "0123456789");
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains("larger than")) << messages.texts[0].toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);   // nothing was begun
+}
+
+TEST_F(Document, ANameTheSystemCannotSpellIsSaidSo)
+{
+    Start();
+    const QString bad = dir.filePath(QStringLiteral("bad") + QChar(0xD800) + ".html");   // a lone surrogate
+    EXPECT_EQ(app->OpenDocumentFile(bad), nullptr);
+    CHTMLDocument *doc = app->NewDocument();
+    doc->firstView()->ReplaceSelection("x");
+    EXPECT_FALSE(doc->DoSave(bad));
+    ASSERT_EQ(messages.texts.size(), 2);
+    for (const QString &t : messages.texts) {
+        EXPECT_TRUE(t.contains("characters that the system cannot represent")) << t.toStdString();
+        EXPECT_FALSE(t.contains("does not exist"));
+    }
+    EXPECT_TRUE(doc->IsModified());
 }

@@ -4,10 +4,14 @@
 #include "cmainframe.h"
 #include "core/commandids.h"
 #include "core/profilestore.h"
+#include "core/settingsmerge.h"
 #include "core/stringids.h"
 #include "customtags/customtaglist.h"
 #include "customtags/customtagmenu.h"
+#include "diskwatch.h"
 #include "displayfont.h"
+#include "recovery.h"
+#include "recoverydlg.h"
 #include "editor/chtmlview.h"
 #include "framework/dialogrunner.h"
 #include "framework/filedialogs.h"
@@ -24,7 +28,7 @@ CHTMLApp *theApp = nullptr;
 }
 
 CHTMLApp::CHTMLApp(ProfileStore &store)
-    : store_(store), router_([this] { return RouteChain(); })
+    : recoveryRoot(Recovery::DefaultRoot()), store_(store), router_([this] { return RouteChain(); })
 {
     theApp = this;
     displayFont_ = FontFromLogFont(fontDescription_);
@@ -33,6 +37,8 @@ CHTMLApp::CHTMLApp(ProfileStore &store)
 
 CHTMLApp::~CHTMLApp()
 {
+    diskWatch_.reset();
+    recovery_.reset();
     mainFrame_.reset();
     if (theApp == this) theApp = nullptr;
 }
@@ -46,6 +52,7 @@ bool CHTMLApp::InitInstance(const QStringList &files)
         ShowMessage("This program requires Windows 95 or NT 4.0", MessageIcon::Error);
         return false;
     }
+    merger_ = std::make_unique<SettingsMerger>(store_);   // what this copy read, for the exit
     recent_.Load(store_);
     settings_.Load(store_);
     SetDisplayFont(settings_.displayFont);
@@ -53,20 +60,31 @@ bool CHTMLApp::InitInstance(const QStringList &files)
     UseCustomTagsInViews(TheCustomTagList());
     mainFrame_ = std::make_unique<CMainFrame>(*this);
     mainFrame_->setAcceptDrops(true);
+    diskWatch_ = std::make_unique<DiskWatch>(*this);
+    recovery_ = std::make_unique<Recovery>(*this, recoveryRoot);
     for (const QString &f : files)
         if (!OpenDocumentFile(f)) return false;
     mainFrame_->ShowInitial();
+    OfferRecovery(*this, *recovery_);
     return true;
 }
 
 int CHTMLApp::ExitInstance()
 {
+    if (recovery_) recovery_->EndRun();   // a normal end: nothing to recover
+    diskWatch_.reset();
+    // Every value is written, but one that this copy left alone and another
+    // running copy changed keeps the other copy's value.
+    if (merger_) merger_->Begin();
     mainFrame_.reset();   // writes the window placement first
     // What is stored is the font as it was made, read back from the font itself.
     const LogFont inUse = LogFontFromFont(displayFont_, 96.0, fontDescription_);
     settings_.Save(store_, fontCreated_ ? &inUse : nullptr);
     TheCustomTagList().SaveCustomTags(store_);
+    if (merger_) recent_.Append(merger_->OtherCopysRecentFiles());
     recent_.Save(store_);
+    const QString failure = merger_ ? merger_->Finish() : store_.Sync();
+    if (!failure.isEmpty()) ShowMessage(failure, MessageIcon::Warning);
     return 0;
 }
 
@@ -96,7 +114,7 @@ CHTMLDocument *CHTMLApp::OpenDocumentFile(const QString &path)
     CChildFrame *frame = mainFrame_->AddDocumentWindow(doc);
     QString error;
     if (!doc->OnOpenDocument(path, &error)) {
-        ShowMessage(error, MessageIcon::Warning);
+        if (!error.isEmpty()) ShowMessage(error, MessageIcon::Warning);   // empty: the user declined
         frame->close();
         return nullptr;
     }

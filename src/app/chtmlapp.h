@@ -10,6 +10,9 @@
 #include <memory>
 
 class CMainFrame;
+class DiskWatch;
+class Recovery;
+class SettingsMerger;
 class CHTMLDocument;
 class CHTMLView;
 class ProfileStore;
@@ -55,6 +58,10 @@ public:
 
     // Seam for the platform check of start-up.
     std::function<int()> platformMajorVersion = [] { return 10; };
+    // Where this run keeps its recovery copies; set before InitInstance.
+    QString recoveryRoot;
+    Recovery *recovery() const { return recovery_.get(); }
+    DiskWatch *diskWatch() const { return diskWatch_.get(); }
 
 signals:
     void documentsChanged();
@@ -71,6 +78,9 @@ private:
     QFont displayFont_;
     bool fontCreated_ = false;
     std::unique_ptr<CMainFrame> mainFrame_;
+    std::unique_ptr<DiskWatch> diskWatch_;
+    std::unique_ptr<Recovery> recovery_;
+    std::unique_ptr<SettingsMerger> merger_;
     QList<CHTMLDocument *> documents_;
     CommandRouter router_;
     int untitledCount_ = 0;

@@ -9,7 +9,10 @@
 #include "framework/fileio.h"
 #include "framework/messages.h"
 #include "framework/strings.h"
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 CHTMLDocument::CHTMLDocument(QObject *parent) : QObject(parent)
 {
@@ -36,19 +39,27 @@ void CHTMLDocument::SetPathName(const QString &path, bool addToRecent)
 bool CHTMLDocument::IsModified() const
 {
     CHTMLView *v = firstView();
-    return v && v->IsModifiedBuffer();
+    return markedModified_ || (v && v->IsModifiedBuffer());
 }
 
 void CHTMLDocument::SetModifiedFlag(bool modified)
 {
-    if (!modified)
-        for (CHTMLView *v : views_) v->SetSavePoint();
+    if (modified) return MarkModified();
+    for (CHTMLView *v : views_) v->SetSavePoint();
+    if (std::exchange(markedModified_, false)) emit modifiedChanged(IsModified());
+}
+
+void CHTMLDocument::MarkModified()
+{
+    if (std::exchange(markedModified_, true)) return;
+    emit modifiedChanged(true);
 }
 
 void CHTMLDocument::AddView(CHTMLView *view)
 {
     views_ << view;
-    connect(view, &CHTMLView::modificationChanged, this, &CHTMLDocument::modifiedChanged);
+    connect(view, &CHTMLView::modificationChanged, this, [this] { emit modifiedChanged(IsModified()); });
+    connect(view, &QsciScintilla::textChanged, this, &CHTMLDocument::contentsChanged);
 }
 
 void CHTMLDocument::RemoveView(CHTMLView *view)
@@ -61,12 +72,42 @@ bool CHTMLDocument::OnOpenDocument(const QString &path, QString *error)
 {
     CHTMLView *v = firstView();
     if (!v || !CheckDocumentFile(path, error)) return false;
+    // Opened anyway, such a file is kept byte for byte like any other.
+    if (!LooksLikeText(path)) {
+        const QString text = QStringLiteral("%1 does not look like a text file. Open it anyway?").arg(QDir::toNativeSeparators(path));
+        if (ShowMessage(text, MessageIcon::Question, MessageButtons::OpenCancel) != MessageAnswer::Open) {
+            error->clear();
+            return false;
+        }
+    }
     v->BeginLoad(QFileInfo(path).size());
-    const bool ok = ReadFileInChunks(path, [v](QByteArrayView piece) { v->AppendLoadBytes(piece); }, error);
+    QCryptographicHash hash(kStampHash);
+    const FileStamp before = FileStamp::Of(path);
+    const bool ok = ReadFileInChunks(path, [v, &hash](QByteArrayView piece) {
+        v->AppendLoadBytes(piece);
+        hash.addData(piece);
+    }, error);
     v->EndLoad();
     if (!ok) return false;
+    disk_ = DiskRecord{before, {}, false};
+    disk_.read.hash = hash.result();
     SetPathName(path);
     emit modifiedChanged(false);
+    return true;
+}
+
+bool CHTMLDocument::ReloadFromDisk(QString *error)
+{
+    CHTMLView *v = firstView();
+    if (!v) return false;
+    QByteArray bytes;
+    const FileStamp before = FileStamp::Of(path_);
+    if (!ReadFileInChunks(path_, [&bytes](QByteArrayView piece) { bytes.append(piece); }, error)) return false;
+    v->ReplaceAllBytes(bytes);
+    disk_ = DiskRecord{before, {}, false};
+    disk_.read.hash = HashBytes(bytes);
+    markedModified_ = false;
+    emit modifiedChanged(IsModified());
     return true;
 }
 
@@ -74,10 +115,23 @@ bool CHTMLDocument::OnSaveDocument(const QString &path, QString *error)
 {
     CHTMLView *v = firstView();
     if (!v) return false;
-    if (!WriteFileAtomically(path, v->Bytes(), error)) return false;
+    const QByteArray bytes = v->Bytes();
+    if (!WriteFileAtomically(path, bytes, error)) return false;
+    disk_ = DiskRecord{FileStamp::Of(path), {}, false};
+    disk_.read.hash = HashBytes(bytes);
     SetModifiedFlag(false);
     emit saved();
     return true;
+}
+
+// Saving over bytes that another program wrote since this document read its
+// file would lose them without a word.
+bool CHTMLDocument::ConfirmOverwriteIfChanged(const QString &target)
+{
+    if (!disk_.read.exists || QFileInfo(target).absoluteFilePath() != path_) return true;
+    if (CompareWithDisk(path_, disk_.read) != FileChange::Changed) return true;
+    const QString text = QStringLiteral("%1 has been changed by another program. Overwrite it?").arg(QDir::toNativeSeparators(path_));
+    return ShowMessage(text, MessageIcon::Warning, MessageButtons::YesNo, firstView()) == MessageAnswer::Yes;
 }
 
 MessageAnswer CHTMLDocument::AskToSave() const
@@ -97,7 +151,7 @@ bool CHTMLDocument::DoSave(const QString &path)
     const QString target = path.isEmpty() ? ChooseSavePath("HTML Files (*.htm;*.html;*.stm;*.shtml)|*.htm;*.html;*.stm;*.shtml||",
                                                            "html", path_.isEmpty() ? title_ : path_)
                                           : path;
-    if (target.isEmpty()) return false;
+    if (target.isEmpty() || !ConfirmOverwriteIfChanged(target)) return false;
     QString error;
     if (!OnSaveDocument(target, &error)) {
         ShowMessage(error, MessageIcon::Error);

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/commandrouting.h"
+#include "framework/fileio.h"
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -20,6 +21,9 @@ public:
 
     bool IsModified() const;
     void SetModifiedFlag(bool modified);
+    // Marks the document modified while its text stays as it is (its file went
+    // away, or it was restored from a recovery copy); a save clears it.
+    void MarkModified();
 
     const QList<CHTMLView *> &views() const { return views_; }
     CHTMLView *firstView() const { return views_.value(0); }
@@ -39,16 +43,31 @@ public:
     // off; an untitled one gets the program's own Save dialog. False: stop.
     virtual bool SaveIfModified(bool prompt);
 
+    // What the document knows of its file on disk, for noticing other programs' changes.
+    struct DiskRecord {
+        FileStamp read;        // what was read or written last
+        FileStamp declined;    // a change the user chose not to reload
+        bool toldMissing = false;
+    };
+    DiskRecord &disk() { return disk_; }
+    // Reads the file again in place of the text, as one undo step. False with
+    // `error` set when it cannot be read; the text is then unchanged.
+    bool ReloadFromDisk(QString *error);
+
 signals:
     void titleChanged();
     void modifiedChanged(bool modified);
     void saved();   // the bytes are in the file
+    void contentsChanged();
 
 private:
     MessageAnswer AskToSave() const;   // "Save changes to %s?"
+    bool ConfirmOverwriteIfChanged(const QString &target);
     QString ChooseSavePath(const QString &filter, const QString &suffix, const QString &initial) const;
 
     QString title_;
     QString path_;
     QList<CHTMLView *> views_;
+    DiskRecord disk_;
+    bool markedModified_ = false;
 };

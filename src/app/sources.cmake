@@ -11,8 +11,11 @@ target_sources(mq_ui PRIVATE
   app/chtmlapp.cpp
   app/chtmldocument.cpp
   app/cmainframe.cpp
+  app/diskwatch.cpp
   app/displayfont.cpp
   app/newdocumentcommand.cpp
+  app/recovery.cpp
+  app/recoverydlg.cpp
   app/runtestpage.cpp
   app/testappdlg.cpp
 )

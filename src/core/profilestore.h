@@ -21,6 +21,15 @@ public:
     // Opaque blobs such as the toolbar layout.
     virtual QByteArray GetProfileBinary(const QString &section, const QString &name) const = 0;
     virtual void WriteProfileBinary(const QString &section, const QString &name, const QByteArray &value) = 0;
+
+    // Every stored value, keyed "section/name" with '/' between subkeys: what the
+    // exit compares to keep another running copy's changes (settingsmerge.h).
+    virtual QMap<QString, QVariant> Values() const = 0;
+    virtual void SetValue(const QString &key, const QVariant &value) = 0;
+    virtual void RemoveValue(const QString &key) = 0;
+    // Writes what is pending and reads again what other programs wrote. Answers
+    // a message naming the store and why it could not be written, empty when it was.
+    virtual QString Sync() = 0;
 };
 
 // Keeps everything in memory; for tests and for running without a settings file.
@@ -34,6 +43,10 @@ public:
     void DeleteSection(const QString &section) override;
     QByteArray GetProfileBinary(const QString &section, const QString &name) const override;
     void WriteProfileBinary(const QString &section, const QString &name, const QByteArray &value) override;
+    QMap<QString, QVariant> Values() const override { return values_; }
+    void SetValue(const QString &key, const QVariant &value) override { values_[key] = value; }
+    void RemoveValue(const QString &key) override { values_.remove(key); }
+    QString Sync() override { return {}; }
 
     // Every value written, keyed "section/name", in write order; lets tests check order.
     const QStringList &writeLog() const { return log_; }

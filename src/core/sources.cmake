@@ -4,4 +4,5 @@ target_sources(mq_core PRIVATE
   core/utf8.cpp
   core/textencoding.cpp
   core/appsettings.cpp
+  core/settingsmerge.cpp
 )

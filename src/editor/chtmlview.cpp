@@ -156,17 +156,33 @@ void CHTMLView::EndLoad()
 {
     // The encoding and the line end come from the loaded bytes themselves; a
     // change of code page keeps them as they are.
-    const QByteArrayView loaded(static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)),
-                                S(SCI_GETLENGTH));
-    encoding_ = IsValidUtf8(loaded) ? TextEncoding::Utf8 : TextEncoding::SingleByte;
-    lineEnd_ = DetectLineEnd(loaded);
-    S(SCI_SETCODEPAGE, encoding_ == TextEncoding::Utf8 ? SC_CP_UTF8 : 0);
-    S(SCI_SETEOLMODE, EolModeFor(lineEnd_));
+    AdoptByteKind(QByteArrayView(static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)),
+                                 S(SCI_GETLENGTH)));
     S(SCI_SETUNDOCOLLECTION, 1);
     S(SCI_EMPTYUNDOBUFFER);
     S(SCI_SETSAVEPOINT);
     S(SCI_GOTOPOS, 0);
     ApplyWrap();
+}
+
+void CHTMLView::AdoptByteKind(QByteArrayView bytes)
+{
+    encoding_ = IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::SingleByte;
+    lineEnd_ = DetectLineEnd(bytes);
+    S(SCI_SETCODEPAGE, encoding_ == TextEncoding::Utf8 ? SC_CP_UTF8 : 0);
+    S(SCI_SETEOLMODE, EolModeFor(lineEnd_));
+}
+
+void CHTMLView::ReplaceAllBytes(const QByteArray &bytes)
+{
+    {
+        UndoGroup step(*this);
+        S(SCI_TARGETWHOLEDOCUMENT);
+        SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    }
+    AdoptByteKind(bytes);
+    S(SCI_SETSAVEPOINT);
+    S(SCI_GOTOPOS, 0);
 }
 
 QByteArray CHTMLView::Bytes() const

@@ -37,6 +37,10 @@ public:
     void AppendLoadBytes(QByteArrayView piece);
     void EndLoad();
     QByteArray Bytes() const;
+    // Puts `bytes` in place of the whole text as one undo step (a reload from
+    // disk that the user may undo), picks the encoding and line end from them
+    // again, and marks the result unmodified.
+    void ReplaceAllBytes(const QByteArray &bytes);
     bool IsModifiedBuffer() const;
     void SetSavePoint();
     TextEncoding encoding() const { return encoding_; }
@@ -96,6 +100,7 @@ private:
     void RegisterTagCommands();
     void Print(bool preview);
     QByteArray ByteKind() const;
+    void AdoptByteKind(QByteArrayView bytes);
     QByteArray BytesFromMimeData(const QMimeData *mime) const;
     bool NeedsReferences(const QString &text) const;
     long S(unsigned int msg, unsigned long w = 0, long l = 0) const;

@@ -20,6 +20,7 @@ public:
         case MessageButtons::OkCancel: std = QMessageBox::Ok | QMessageBox::Cancel; break;
         case MessageButtons::YesNo: std = QMessageBox::Yes | QMessageBox::No; break;
         case MessageButtons::YesNoCancel: std = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+        case MessageButtons::OpenCancel: std = QMessageBox::Open | QMessageBox::Cancel; break;
         }
         QMessageBox box(icons[static_cast<int>(icon)], caption, text, std, owner);
         box.setWindowModality(Qt::ApplicationModal);
@@ -27,6 +28,7 @@ public:
         case QMessageBox::Yes: return MessageAnswer::Yes;
         case QMessageBox::No: return MessageAnswer::No;
         case QMessageBox::Ok: return MessageAnswer::Ok;
+        case QMessageBox::Open: return MessageAnswer::Open;
         default: return MessageAnswer::Cancel;
         }
     }

@@ -3,8 +3,8 @@
 class QWidget;
 
 enum class MessageIcon { None, Error, Warning, Question, Information };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class MessageAnswer { Ok, Cancel, Yes, No };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, OpenCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No, Open };
 
 // Every message box of the program goes through this seam, so tests can answer
 // them without a window.

@@ -1,11 +1,32 @@
 #include "qsettingsstore.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 // A backslash in a section separates subkeys, as in the registry.
 QString group(const QString &section) { return QString(section).replace('\\', '/'); }
 QString key(const QString &section, const QString &name) { return group(section) + '/' + name; }
+
+// QSettings tells only that it could not write; the system's reason comes from
+// writing the same file the same way, and throwing the attempt away.
+QString WhyNotWritable(const QString &file)
+{
+    QFile current(file);
+    const QByteArray bytes = current.open(QIODevice::ReadOnly) ? current.readAll() : QByteArray();
+    QSaveFile probe(file);
+    probe.setDirectWriteFallback(false);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return probe.errorString();
+    const QByteArray attempt = bytes + '\n';   // at least as long as the write that failed
+    for (qint64 done = 0; done < attempt.size();) {
+        const qint64 n = probe.write(attempt.constData() + done, attempt.size() - done);
+        if (n <= 0) return probe.errorString();
+        done += n;
+    }
+    probe.cancelWriting();
+    return QStringLiteral("the reason is not known");
+}
 }
 
 QSettingsProfileStore::QSettingsProfileStore() : settings_(std::make_unique<QSettings>("Vellicor", "Marrowquill")) {}
@@ -64,6 +85,25 @@ QByteArray QSettingsProfileStore::GetProfileBinary(const QString &section, const
 void QSettingsProfileStore::WriteProfileBinary(const QString &section, const QString &name, const QByteArray &value)
 {
     settings_->setValue(key(section, name), value);
+}
+
+QMap<QString, QVariant> QSettingsProfileStore::Values() const
+{
+    QMap<QString, QVariant> all;
+    for (const QString &k : settings_->allKeys()) all.insert(k, settings_->value(k));
+    return all;
+}
+
+void QSettingsProfileStore::SetValue(const QString &key, const QVariant &value) { settings_->setValue(key, value); }
+
+void QSettingsProfileStore::RemoveValue(const QString &key) { settings_->remove(key); }
+
+QString QSettingsProfileStore::Sync()
+{
+    settings_->sync();
+    if (settings_->status() != QSettings::AccessError) return {};
+    return QStringLiteral("The settings could not be written to %1:\n%2")
+        .arg(QDir::toNativeSeparators(settings_->fileName()), WhyNotWritable(settings_->fileName()));
 }
 
 QString QSettingsProfileStore::SetAsideIfDamaged()

@@ -18,6 +18,10 @@ public:
     void DeleteSection(const QString &section) override;
     QByteArray GetProfileBinary(const QString &section, const QString &name) const override;
     void WriteProfileBinary(const QString &section, const QString &name, const QByteArray &value) override;
+    QMap<QString, QVariant> Values() const override;
+    void SetValue(const QString &key, const QVariant &value) override;
+    void RemoveValue(const QString &key) override;
+    QString Sync() override;
 
     void Flush() { settings_->sync(); }
 

@@ -1,10 +1,11 @@
 #include "recentfiles.h"
 #include "core/profilestore.h"
+#include "core/settingsmerge.h"
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-const QString kSection = QStringLiteral("Recent File List");
+const QString &kSection = SettingsMerger::kRecentSection;
 QString valueName(int i) { return QStringLiteral("File%1").arg(i + 1); }
 } // namespace
 
@@ -33,4 +34,9 @@ void RecentFileList::Add(const QString &path)
 void RecentFileList::Remove(int index)
 {
     if (index >= 0 && index < files_.size()) files_.removeAt(index);
+}
+
+void RecentFileList::Append(const QStringList &others)
+{
+    files_ = MergeRecentFiles(files_, others, size_);
 }

@@ -10,6 +10,8 @@ public:
     void Save(ProfileStore &store) const;
     void Add(const QString &path);     // moves an existing entry to the front
     void Remove(int index);
+    // Adds `others` after this list's own entries, as far as there is room.
+    void Append(const QStringList &others);
     const QStringList &files() const { return files_; }
     int size() const { return size_; }
 

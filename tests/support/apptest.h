@@ -18,6 +18,7 @@ protected:
     void Start(const QStringList &files = {})
     {
         app = std::make_unique<CHTMLApp>(store);
+        if (!recoveryRoot.isEmpty()) app->recoveryRoot = recoveryRoot;
         ASSERT_TRUE(app->InitInstance(files));
     }
     void TearDown() override
@@ -54,4 +55,5 @@ protected:
     ScriptedFileDialogs dialogs;
     QTemporaryDir dir;
     std::unique_ptr<CHTMLApp> app;
+    QString recoveryRoot;   // empty: the per-user default, which the test's home makes private
 };

@@ -1,0 +1,230 @@
+#include "recovery.h"
+#include "chtmlapp.h"
+#include "chtmldocument.h"
+#include "editor/chtmlview.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+const QString kLock = QStringLiteral("lock");
+
+// Written whole or not at all, so a crash mid-write never leaves half a copy.
+void WriteWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    f.setDirectWriteFallback(false);
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush()) f.commit();
+}
+
+QByteArray Info(CHTMLDocument *doc, CHTMLView *v)
+{
+    const CHTMLDocument::DiskRecord &disk = doc->disk();
+    QJsonObject o{
+        {"path", doc->pathName()},
+        {"title", doc->title()},
+        {"encoding", v->encoding() == TextEncoding::Utf8 ? "utf-8" : "single-byte"},
+        {"lineEnd", QString::fromLatin1(v->lineEnd())},
+        {"copied", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+    };
+    if (disk.read.exists)
+        o["read"] = QJsonObject{{"size", QString::number(disk.read.size)},
+                                {"modified", disk.read.modified.toString(Qt::ISODateWithMs)},
+                                {"hash", QString::fromLatin1(disk.read.hash.toHex())}};
+    return QJsonDocument(o).toJson();
+}
+
+bool ReadInfo(const QString &infoFile, RecoveredDocument &r)
+{
+    QFile f(infoFile);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    if (o.isEmpty()) return false;
+    r.infoFile = infoFile;
+    r.path = o["path"].toString();
+    r.title = o["title"].toString();
+    r.encoding = o["encoding"].toString();
+    r.lineEnd = o["lineEnd"].toString().toLatin1();
+    r.copied = QDateTime::fromString(o["copied"].toString(), Qt::ISODateWithMs);
+    const QJsonObject read = o["read"].toObject();
+    if (!read.isEmpty()) {
+        r.read.exists = true;
+        r.read.size = read["size"].toString().toLongLong();
+        r.read.modified = QDateTime::fromString(read["modified"].toString(), Qt::ISODateWithMs);
+        r.read.hash = QByteArray::fromHex(read["hash"].toString().toLatin1());
+    }
+    return true;
+}
+
+void RemoveCopy(const QString &base)
+{
+    QFile::remove(base + ".info");
+    QFile::remove(base + ".bytes");
+}
+
+std::unique_ptr<QLockFile> LockFor(const QString &folder)
+{
+    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(kLock));
+    lock->setStaleLockTime(0);   // a lock is stale only when its process is gone, however long it ran
+    return lock;
+}
+} // namespace
+
+QString Recovery::DefaultRoot()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
+}
+
+Recovery::Recovery(CHTMLApp &app, const QString &root) : app_(app), root_(root)
+{
+    pool_.setMaxThreadCount(1);   // copies are written in the order they were asked for
+    const QString name = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid())
+                             .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+    folder_ = QDir(root_).filePath(name);
+    if (QDir().mkpath(folder_)) {
+        lock_ = LockFor(folder_);
+        if (!lock_->tryLock(0)) lock_.reset();
+    }
+    connect(&app_, &CHTMLApp::documentsChanged, this, &Recovery::Track);
+}
+
+Recovery::~Recovery()
+{
+    WaitForWrites();
+}
+
+void Recovery::Track()
+{
+    const QList<CHTMLDocument *> &docs = app_.documents();
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (docs.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        CHTMLDocument *gone = it.key();
+        ++it;
+        Forget(gone);   // closed without saving: its copy goes with it
+    }
+    for (CHTMLDocument *doc : docs) {
+        if (entries_.contains(doc)) continue;
+        Entry e;
+        e.id = QString::number(++nextId_);
+        e.timer = new QTimer(this);
+        e.timer->setSingleShot(true);
+        connect(e.timer, &QTimer::timeout, this, [this, doc] { CopyNow(doc); });
+        auto schedule = [this, doc] {
+            if (entries_.contains(doc) && doc->IsModified()) entries_[doc].timer->start(delayMs);
+        };
+        connect(doc, &CHTMLDocument::contentsChanged, e.timer, schedule);
+        connect(doc, &CHTMLDocument::modifiedChanged, e.timer, [this, doc, schedule](bool modified) {
+            if (modified) schedule();
+            else CopyNow(doc);   // saved or undone to the saved text: the copy goes
+        });
+        entries_.insert(doc, e);
+        if (doc->IsModified()) schedule();
+    }
+}
+
+void Recovery::Forget(CHTMLDocument *doc)
+{
+    const Entry e = entries_.take(doc);
+    delete e.timer;
+    const QString base = QDir(folder_).filePath(e.id);
+    Post([base] { RemoveCopy(base); }, false);
+}
+
+void Recovery::CopyNow(CHTMLDocument *doc)
+{
+    if (!lock_ || !entries_.contains(doc)) return;
+    Entry &e = entries_[doc];
+    e.timer->stop();
+    const QString base = QDir(folder_).filePath(e.id);
+    CHTMLView *v = doc->firstView();
+    if (!v || !doc->IsModified()) {
+        Post([base] { RemoveCopy(base); }, false);
+        return;
+    }
+    const QByteArray bytes = v->Bytes();
+    const QByteArray info = Info(doc, v);
+    // The bytes first: an info file always describes a whole copy.
+    Post([base, bytes, info] {
+        WriteWhole(base + ".bytes", bytes);
+        WriteWhole(base + ".info", info);
+    }, bytes.size() > kBackgroundBytes);
+}
+
+void Recovery::Post(std::function<void()> task, bool background)
+{
+    // Behind a write still running, even a small task waits its turn.
+    if (!background && pending_ == 0) return task();
+    ++pending_;
+    pool_.start([this, task = std::move(task)] {
+        task();
+        --pending_;
+    });
+}
+
+void Recovery::WaitForWrites() { pool_.waitForDone(); }
+
+void Recovery::EndRun()
+{
+    WaitForWrites();
+    for (Entry &e : entries_) delete e.timer;
+    entries_.clear();
+    if (!lock_) return;
+    QDir dir(folder_);
+    for (const QString &f : dir.entryList(QDir::Files))
+        if (f != kLock) dir.remove(f);
+    lock_.reset();   // unlocks and removes the lock file
+    QDir(root_).rmdir(QFileInfo(folder_).fileName());
+}
+
+QList<RecoveredDocument> Recovery::TakeLeftovers()
+{
+    QList<RecoveredDocument> found;
+    const QDir root(root_);
+    for (const QString &name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString folder = root.filePath(name);
+        if (folder == folder_) continue;
+        std::unique_ptr<QLockFile> lock = LockFor(folder);
+        if (!lock->tryLock(0)) continue;   // a running copy's own
+        const QDir dir(folder);
+        for (const QString &info : dir.entryList({"*.info"}, QDir::Files, QDir::Name)) {
+            RecoveredDocument r;
+            r.bytesFile = dir.filePath(QFileInfo(info).completeBaseName() + ".bytes");
+            if (QFile::exists(r.bytesFile) && ReadInfo(dir.filePath(info), r)) found << r;
+        }
+        leftoverLocks_.push_back(std::move(lock));
+        leftoverFolders_ << folder;
+    }
+    return found;
+}
+
+QByteArray Recovery::ReadCopy(const RecoveredDocument &r)
+{
+    QFile f(r.bytesFile);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Recovery::Discard(const RecoveredDocument &r)
+{
+    QFile::remove(r.infoFile);   // first: without it the bytes are never offered
+    QFile::remove(r.bytesFile);
+}
+
+void Recovery::ReleaseLeftovers()
+{
+    leftoverLocks_.clear();
+    // A folder with nothing left to offer goes; one with copies kept for later stays.
+    for (const QString &folder : std::as_const(leftoverFolders_)) {
+        QDir dir(folder);
+        if (dir.entryList({"*.info"}, QDir::Files).isEmpty()) dir.removeRecursively();
+    }
+    leftoverFolders_.clear();
+}

@@ -1,0 +1,81 @@
+#pragma once
+#include "framework/fileio.h"
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QLockFile>
+#include <QObject>
+#include <QPointer>
+#include <QThreadPool>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class CHTMLApp;
+class CHTMLDocument;
+class QTimer;
+
+// A copy of a modified document left by a run that did not end normally.
+struct RecoveredDocument {
+    QString bytesFile;     // the copy itself
+    QString infoFile;      // what is known of it
+    QString path;          // its file, empty for a document never saved
+    QString title;
+    QString encoding;      // "utf-8" or "single-byte"
+    QByteArray lineEnd;
+    QDateTime copied;
+    FileStamp read;        // what the document had read of its file
+};
+
+// Keeps a copy of every modified document in a folder of this run's own under
+// the recovery folder, a few seconds after its last change, so that a crash or
+// a killed process loses at most those seconds. A copy goes when its document is
+// saved, closed or back to unmodified; the folder goes at a normal exit. Each
+// run locks its folder, so two running copies of the program never take each
+// other's copies: a folder whose lock can be taken belongs to a run that ended
+// without cleaning up.
+class Recovery : public QObject {
+    Q_OBJECT
+public:
+    static QString DefaultRoot();   // QStandardPaths::AppDataLocation + "/recovery"
+
+    Recovery(CHTMLApp &app, const QString &root);
+    ~Recovery() override;
+
+    int delayMs = 3000;                                 // from the last change to the copy
+    static constexpr qsizetype kBackgroundBytes = 1 << 20;   // larger copies are written off the main thread
+
+    QString folder() const { return folder_; }
+    // Writes the document's copy now (it must be modified), or removes it.
+    void CopyNow(CHTMLDocument *doc);
+    void WaitForWrites();
+    // A normal end: nothing is left to recover.
+    void EndRun();
+
+    // Copies of runs that ended abnormally; their folders stay locked by this
+    // run until ReleaseLeftovers().
+    QList<RecoveredDocument> TakeLeftovers();
+    static QByteArray ReadCopy(const RecoveredDocument &r);
+    void Discard(const RecoveredDocument &r);
+    void ReleaseLeftovers();
+
+private:
+    struct Entry {
+        QString id;
+        QTimer *timer = nullptr;
+    };
+    void Track();
+    void Forget(CHTMLDocument *doc);
+    void Post(std::function<void()> task, bool background);
+
+    CHTMLApp &app_;
+    QString root_;
+    QString folder_;
+    std::unique_ptr<QLockFile> lock_;
+    std::vector<std::unique_ptr<QLockFile>> leftoverLocks_;
+    QStringList leftoverFolders_;
+    QHash<CHTMLDocument *, Entry> entries_;
+    int nextId_ = 0;
+    QThreadPool pool_;
+    std::atomic<int> pending_{0};
+};

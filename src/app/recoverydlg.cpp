@@ -1,0 +1,72 @@
+#include "recoverydlg.h"
+#include "chtmlapp.h"
+#include "chtmldocument.h"
+#include "cmainframe.h"
+#include "editor/chtmlview.h"
+#include "framework/dialogrunner.h"
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CRecoveryDlg::CRecoveryDlg(const QList<RecoveredDocument> &copies, QWidget *parent)
+    : QDialog(parent), list_(new QListWidget(this))
+{
+    setWindowTitle("Recover Documents");
+    auto *intro = new QLabel("The program did not end normally last time. These documents had changes that "
+                             "were not saved.\nCheck those to restore; the others are discarded.", this);
+    intro->setWordWrap(true);
+    for (const RecoveredDocument &r : copies) {
+        const QString where = r.path.isEmpty() ? QStringLiteral("never saved") : QDir::toNativeSeparators(r.path);
+        const QString when = QLocale::system().toString(r.copied.toLocalTime(), QLocale::ShortFormat);
+        auto *item = new QListWidgetItem(QStringLiteral("%1  (%2, copied %3)").arg(r.title, where, when), list_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    list_->setObjectName("list");
+    list_->setMinimumWidth(520);
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *restore = buttons->addButton("&Restore Checked", QDialogButtonBox::AcceptRole);
+    QPushButton *discard = buttons->addButton("&Discard All", QDialogButtonBox::DestructiveRole);
+    QPushButton *later = buttons->addButton("Decide &Later", QDialogButtonBox::RejectRole);
+    restore->setObjectName("restore");
+    discard->setObjectName("discard");
+    later->setObjectName("later");
+    restore->setDefault(true);
+    connect(restore, &QPushButton::clicked, this, [this] { done(Restore); });
+    connect(discard, &QPushButton::clicked, this, [this] { done(DiscardAll); });
+    connect(later, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addWidget(list_);
+    layout->addWidget(buttons);
+}
+
+bool CRecoveryDlg::isChecked(int row) const { return list_->item(row)->checkState() == Qt::Checked; }
+
+void OfferRecovery(CHTMLApp &app, Recovery &recovery)
+{
+    const QList<RecoveredDocument> copies = recovery.TakeLeftovers();
+    if (!copies.isEmpty()) {
+        CRecoveryDlg dlg(copies, app.mainFrame());
+        const int choice = RunModal(dlg);
+        for (int i = 0; i < copies.size() && choice != CRecoveryDlg::Later; ++i) {
+            const RecoveredDocument &r = copies[i];
+            if (choice == CRecoveryDlg::Restore && dlg.isChecked(i)) {
+                CHTMLDocument *doc = app.NewDocument();
+                doc->firstView()->SetBytes(Recovery::ReadCopy(r));
+                if (!r.path.isEmpty()) doc->SetPathName(r.path, false);
+                doc->disk().read = r.read;   // saving over a file changed since then still asks
+                doc->MarkModified();
+                recovery.CopyNow(doc);       // this run's copy exists before the old one goes
+            }
+            recovery.Discard(r);
+        }
+    }
+    recovery.ReleaseLeftovers();
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <QMap>
+#include <QStringList>
+#include <QVariant>
+
+class ProfileStore;
+
+// Two copies of the program share one settings store, and each writes every
+// value at exit. So that the copy exiting last does not undo the other's
+// changes, a value this copy did not change while it ran, but which the store
+// no longer holds as this copy read it, keeps the store's value.
+//
+// Values that only make sense together (the display font, the window
+// placement, the bar layout, the custom tag list) are kept or replaced as one.
+// The recent-file list is merged instead: this copy's entries first.
+using ProfileValues = QMap<QString, QVariant>;   // "section/name" -> value
+
+struct ExitMerge {
+    ProfileValues restore;   // values to put back as the store held them
+    QStringList remove;      // values this copy wrote that the other copy had removed
+};
+// `atStart`: the store as this copy read it; `before`: the store at exit before
+// this copy wrote; `written`: the store after this copy wrote.
+ExitMerge MergeAtExit(const ProfileValues &atStart, const ProfileValues &before, const ProfileValues &written);
+
+// This copy's entries first, then the other copy's, without repeats, `count` in all.
+QStringList MergeRecentFiles(const QStringList &ours, const QStringList &theirs, int count);
+
+// The exit's order around the writes of the application and its frames:
+// Begin() reads the store again before anything is written; Finish() writes,
+// puts back what the other copy changed, and answers why the store could not
+// be written (empty when it was).
+class SettingsMerger {
+public:
+    explicit SettingsMerger(ProfileStore &store);   // takes the start-up snapshot
+    void Begin();
+    // The recent files as another copy left them, or none when it left them alone.
+    QStringList OtherCopysRecentFiles() const;
+    QString Finish();
+
+    static const QString kRecentSection;   // the recent-file list's section, merged apart
+
+private:
+    ProfileStore &store_;
+    ProfileValues atStart_;
+    ProfileValues before_;
+};
