@@ -55,6 +55,7 @@ bool CHTMLApp::InitInstance(const QStringList &files)
     merger_ = std::make_unique<SettingsMerger>(store_);   // what this copy read, for the exit
     recent_.Load(store_);
     settings_.Load(store_);
+    merger_->NoteDefaults([this](ProfileStore &s) { settings_.Save(s, &settings_.displayFont); });
     SetDisplayFont(settings_.displayFont);
     TheCustomTagList().LoadCustomTags(store_);
     UseCustomTagsInViews(TheCustomTagList());

@@ -81,10 +81,23 @@ QStringList MergeRecentFiles(const QStringList &ours, const QStringList &theirs,
 
 SettingsMerger::SettingsMerger(ProfileStore &store) : store_(store), atStart_(store.Values()) {}
 
+void SettingsMerger::NoteDefaults(const std::function<void(ProfileStore &)> &write)
+{
+    MemoryProfileStore asRead;
+    write(asRead);
+    const ProfileValues values = asRead.Values();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (!atStart_.contains(it.key())) defaults_.insert(it.key(), it.value());
+    atStart_.insert(defaults_);
+}
+
 void SettingsMerger::Begin()
 {
     store_.Sync();
     before_ = store_.Values();
+    // Still missing, it still reads as the default: the other copy did not remove it.
+    for (auto it = defaults_.begin(); it != defaults_.end(); ++it)
+        if (!before_.contains(it.key())) before_.insert(it.key(), it.value());
 }
 
 QStringList SettingsMerger::OtherCopysRecentFiles() const

@@ -2,6 +2,7 @@
 #include <QMap>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 class ProfileStore;
 
@@ -33,6 +34,9 @@ QStringList MergeRecentFiles(const QStringList &ours, const QStringList &theirs,
 class SettingsMerger {
 public:
     explicit SettingsMerger(ProfileStore &store);   // takes the start-up snapshot
+    // A value the store lacked was read as its default; `write` writes what this
+    // copy read, so that writing the default back at exit counts as no change.
+    void NoteDefaults(const std::function<void(ProfileStore &)> &write);
     void Begin();
     // The recent files as another copy left them, or none when it left them alone.
     QStringList OtherCopysRecentFiles() const;
@@ -43,5 +47,6 @@ public:
 private:
     ProfileStore &store_;
     ProfileValues atStart_;
+    ProfileValues defaults_;
     ProfileValues before_;
 };

@@ -1,33 +1,115 @@
 // A run of the program on a given settings file, for tests that need a new
-// process: "maximize" opens a document window, maximizes it and exits as the
-// user would; "report" opens a document window and prints its size state.
+// process:
+//   maximize            opens a document window, maximizes it and exits as the user would;
+//   report              opens a document window and prints its size state;
+//   edit ROOT FILE      keeps recovery copies under ROOT, opens FILE ("-": a new
+//                       document), types into it, prints "ready" once its copy is
+//                       on disk and runs until it is killed;
+//   session ROOT        prints "started", then takes lines from its input:
+//                       "set FIELD VALUE" (an option), "recent PATH", "exit".
 #include "app/cchildframe.h"
 #include "app/chtmlapp.h"
+#include "app/chtmldocument.h"
 #include "app/cmainframe.h"
+#include "app/recovery.h"
 #include "core/commandids.h"
+#include "editor/chtmlview.h"
+#include "framework/dialogrunner.h"
 #include "framework/qsettingsstore.h"
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QTimer>
 #include <cstdio>
+#include <iostream>
+#include <string>
 
-int main(int argc, char **argv)
+namespace {
+
+int ExitAsTheUserWould(QApplication &qapp, CHTMLApp &app, QSettingsProfileStore &store)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    const QStringList args = qapp.arguments();
-    if (args.size() != 3) return 2;
-    QSettingsProfileStore store(args[1]);
-    CHTMLApp app(store);
-    if (!app.InitInstance({})) return 2;
-    app.router().Execute(ID_FILE_NEW);
-    CChildFrame *child = app.mainFrame()->activeChild();
-    if (!child) return 2;
-    if (args[2] == "maximize") child->showMaximized();
-    else std::printf("%s\n", child->isMaximized() ? "maximized" : "normal");
     QTimer::singleShot(0, &app, [&app] { app.router().Execute(ID_APP_EXIT); });
     QApplication::setQuitOnLastWindowClosed(true);
     qapp.exec();
     const int rc = app.ExitInstance();
     store.Flush();
     return rc;
+}
+
+int Edit(QApplication &qapp, CHTMLApp &app, const QString &file)
+{
+    app.recovery()->delayMs = 20;
+    CHTMLDocument *doc = file == "-" ? app.NewDocument() : app.OpenDocumentFile(file);
+    if (!doc) return 2;
+    CHTMLView *v = doc->firstView();
+    v->SetSelection(0, 0);
+    v->ReplaceSelectionBytes("caf\xC3\xA9 edited\r\n");
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&app, &poll] {
+        if (QDir(app.recovery()->folder()).entryList({"*.info"}, QDir::Files).isEmpty()) return;
+        poll.stop();
+        std::printf("ready\n");
+        std::fflush(stdout);
+    });
+    poll.start(10);
+    return qapp.exec();   // until killed
+}
+
+bool Set(AppSettings &s, const std::string &field, int value)
+{
+    static const struct {
+        const char *name;
+        int AppSettings::*field;
+    } fields[] = {{"autoSave", &AppSettings::autoSave}, {"wordWrap", &AppSettings::wordWrap},
+                  {"tagCase", &AppSettings::tagCase}, {"tabSize", &AppSettings::tabSize}};
+    for (const auto &f : fields)
+        if (field == f.name) {
+            s.*f.field = value;
+            return true;
+        }
+    return false;
+}
+
+int Session(QApplication &qapp, CHTMLApp &app, QSettingsProfileStore &store)
+{
+    std::printf("started\n");
+    std::fflush(stdout);
+    for (std::string word; std::cin >> word && word != "exit";) {
+        if (word == "set") {
+            std::string field;
+            int value = 0;
+            std::cin >> field >> value;
+            if (!Set(app.settings(), field, value)) return 3;
+        } else if (word == "recent") {
+            std::string path;
+            std::cin >> path;
+            app.recentFiles().Add(QString::fromStdString(path));
+        }
+    }
+    return ExitAsTheUserWould(qapp, app, store);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    const QStringList args = qapp.arguments();
+    if (args.size() < 3) return 2;
+    QSettingsProfileStore store(args[1]);
+    CHTMLApp app(store);
+    const QString mode = args[2];
+    if (mode == "edit" || mode == "session") app.recoveryRoot = args.value(3);
+    // Copies that killed runs left are for the test's own start to find.
+    SetDialogRunner([](QDialog &) { return int(QDialog::Rejected); });
+    if (!app.InitInstance({})) return 2;
+    if (mode == "edit") return Edit(qapp, app, args.value(4));
+    if (mode == "session") return Session(qapp, app, store);
+    app.router().Execute(ID_FILE_NEW);
+    CChildFrame *child = app.mainFrame()->activeChild();
+    if (!child) return 2;
+    if (mode == "maximize") child->showMaximized();
+    else std::printf("%s\n", child->isMaximized() ? "maximized" : "normal");
+    return ExitAsTheUserWould(qapp, app, store);
 }

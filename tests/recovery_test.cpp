@@ -1,0 +1,176 @@
+#include "app/recovery.h"
+#include "app/recoverydlg.h"
+#include "support/apptest.h"
+#include <QDir>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+// Recovery copies: written after a change, gone after a save or a close, and
+// offered by the next start after a run that did not end normally.
+class RecoveryTest : public AppTest {
+protected:
+    void SetUp() override { recoveryRoot = root.path(); }
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        for (QProcess *p : children) {
+            p->kill();
+            p->waitForFinished();
+            delete p;
+        }
+        children.clear();
+    }
+
+    // A copy of the program that edits `file` ("-": a new document) and is
+    // running with its recovery copy on disk when this returns.
+    QProcess *StartEditingChild(const QString &file)
+    {
+        auto *p = new QProcess;
+        children << p;
+        p->start(QStringLiteral(MQ_RESTART_CHILD), {dir.filePath("child.conf"), "edit", root.path(), file});
+        EXPECT_TRUE(p->waitForStarted());
+        while (!p->canReadLine() && p->waitForReadyRead(30000)) {}
+        EXPECT_EQ(p->readLine().trimmed(), "ready") << p->readAllStandardError().toStdString();
+        return p;
+    }
+    static void Kill(QProcess *p)
+    {
+        p->kill();   // SIGKILL: nothing of the program runs after it
+        p->waitForFinished();
+    }
+    QStringList CopiesIn(const QString &folder) const { return QDir(folder).entryList({"*.info"}, QDir::Files); }
+    QStringList RunFolders() const { return QDir(root.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
+    // Runs the recovery dialog when it comes: `choose` gets it.
+    void AnswerRecovery(std::function<void(CRecoveryDlg &)> choose)
+    {
+        scripted.steps << [choose](QDialog &d) {
+            auto *dlg = qobject_cast<CRecoveryDlg *>(&d);
+            ASSERT_NE(dlg, nullptr);
+            choose(*dlg);
+        };
+    }
+
+    QTemporaryDir root;
+    ScriptedDialogs scripted;
+    QList<QProcess *> children;
+};
+
+#ifdef Q_OS_UNIX
+TEST_F(RecoveryTest, AKilledRunsEditsComeBackByteForByte)
+{
+    const QByteArray onDisk = "<p>on disk \xFF</p>\n";   // single-byte, LF
+    const QString page = WriteFile("page.html", onDisk);
+    Kill(StartEditingChild(page));
+    Kill(StartEditingChild("-"));
+
+    QList<RecoveredDocument> offered;
+    AnswerRecovery([&](CRecoveryDlg &dlg) {
+        EXPECT_EQ(dlg.list()->count(), 2);
+        dlg.findChild<QPushButton *>("restore")->click();
+    });
+    Start();
+    ASSERT_EQ(scripted.runs, 1);
+    ASSERT_EQ(app->documents().size(), 2);
+    CHTMLDocument *restoredPage = nullptr, *untitled = nullptr;
+    for (CHTMLDocument *d : app->documents()) (d->pathName().isEmpty() ? untitled : restoredPage) = d;
+    ASSERT_TRUE(restoredPage && untitled);
+
+    EXPECT_EQ(restoredPage->pathName(), page);
+    EXPECT_EQ(restoredPage->title(), "page.html");
+    EXPECT_EQ(restoredPage->firstView()->Bytes(), "caf\xC3\xA9 edited\r\n" + onDisk);
+    EXPECT_EQ(untitled->firstView()->Bytes(), "caf\xC3\xA9 edited\r\n");
+    EXPECT_TRUE(untitled->title().startsWith("Untitled"));
+    for (CHTMLDocument *d : app->documents()) EXPECT_TRUE(d->IsModified());
+    EXPECT_EQ(ReadFile(page), onDisk);   // nothing is written until the user saves
+
+    // The old run's folder is gone; this run's copies already hold both.
+    EXPECT_EQ(RunFolders(), QStringList{QFileInfo(app->recovery()->folder()).fileName()});
+    EXPECT_EQ(CopiesIn(app->recovery()->folder()).size(), 2);
+}
+
+TEST_F(RecoveryTest, TheUncheckedAreDiscardedAndLaterKeepsThemForTheNextStart)
+{
+    Kill(StartEditingChild("-"));
+    AnswerRecovery([](CRecoveryDlg &dlg) { dlg.reject(); });   // Decide Later
+    Start();
+    EXPECT_TRUE(app->documents().isEmpty());
+    app->ExitInstance();
+    app.reset();
+
+    AnswerRecovery([](CRecoveryDlg &dlg) {
+        dlg.list()->item(0)->setCheckState(Qt::Unchecked);
+        dlg.findChild<QPushButton *>("restore")->click();
+    });
+    Start();
+    EXPECT_EQ(scripted.runs, 2);
+    EXPECT_TRUE(app->documents().isEmpty());
+    EXPECT_EQ(RunFolders().size(), 1);   // this run's own only
+}
+
+TEST_F(RecoveryTest, TwoRunningCopiesLeaveEachOthersCopiesAlone)
+{
+    QProcess *other = StartEditingChild("-");
+    const QStringList before = RunFolders();
+    Start();
+    EXPECT_EQ(scripted.runs, 0);   // nothing offered: the other copy is alive
+    ASSERT_EQ(before.size(), 1);
+    EXPECT_EQ(CopiesIn(root.filePath(before[0])).size(), 1);
+    app->ExitInstance();
+    app.reset();
+    EXPECT_EQ(RunFolders(), before);   // a normal exit removes its own folder only
+    Kill(other);
+}
+#endif
+
+TEST_F(RecoveryTest, ACopyFollowsTheChangesAndGoesWithASaveOrAClose)
+{
+    Start();
+    Recovery *rec = app->recovery();
+    rec->delayMs = 0;
+    const QString folder = rec->folder();
+    CHTMLDocument *doc = app->OpenDocumentFile(WriteFile("page.html", "a\n"));
+    CHTMLView *v = doc->firstView();
+    auto settle = [&] {
+        QCoreApplication::processEvents();
+        rec->WaitForWrites();
+    };
+    settle();
+    EXPECT_TRUE(CopiesIn(folder).isEmpty());   // unmodified: nothing to keep
+
+    v->ReplaceSelection("b");
+    settle();
+    ASSERT_EQ(CopiesIn(folder).size(), 1);
+    const QList<RecoveredDocument> none = rec->TakeLeftovers();   // its own folder is never a leftover
+    EXPECT_TRUE(none.isEmpty());
+    rec->ReleaseLeftovers();
+
+    ASSERT_TRUE(doc->DoFileSave());
+    settle();
+    EXPECT_TRUE(CopiesIn(folder).isEmpty());
+
+    v->ReplaceSelection("c");
+    settle();
+    EXPECT_EQ(CopiesIn(folder).size(), 1);
+    v->undo();   // back to the saved text
+    settle();
+    EXPECT_TRUE(CopiesIn(folder).isEmpty());
+
+    // A large document's copy is written off the main thread, whole.
+    CHTMLDocument *big = app->NewDocument();
+    const QByteArray bytes(3 * Recovery::kBackgroundBytes, 'x');
+    big->firstView()->ReplaceSelectionBytes(bytes);
+    settle();
+    ASSERT_EQ(CopiesIn(folder).size(), 1);
+    EXPECT_EQ(ReadFile(QDir(folder).filePath(QFileInfo(CopiesIn(folder)[0]).completeBaseName() + ".bytes")), bytes);
+
+    messages.answers << MessageAnswer::No;   // closed without saving
+    frame()->activeChild()->close();
+    settle();
+    EXPECT_TRUE(CopiesIn(folder).isEmpty());
+
+    app->ExitInstance();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    app.reset();
+}
