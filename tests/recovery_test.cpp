@@ -146,6 +146,10 @@ TEST_F(RecoveryTest, ACopyFollowsTheChangesAndGoesWithASaveOrAClose)
     EXPECT_TRUE(none.isEmpty());
     rec->ReleaseLeftovers();
 
+    // A save that fails keeps the copy; one that works ends it.
+    EXPECT_FALSE(doc->DoSave(dir.filePath("no such folder/page.html")));
+    settle();
+    EXPECT_EQ(CopiesIn(folder).size(), 1);
     ASSERT_TRUE(doc->DoFileSave());
     settle();
     EXPECT_TRUE(CopiesIn(folder).isEmpty());
@@ -159,7 +163,7 @@ TEST_F(RecoveryTest, ACopyFollowsTheChangesAndGoesWithASaveOrAClose)
 
     // A large document's copy is written off the main thread, whole.
     CHTMLDocument *big = app->NewDocument();
-    const QByteArray bytes(3 * Recovery::kBackgroundBytes, 'x');
+    const QByteArray bytes(Recovery::kBackgroundBytes + 1, 'x');
     big->firstView()->ReplaceSelectionBytes(bytes);
     settle();
     ASSERT_EQ(CopiesIn(folder).size(), 1);

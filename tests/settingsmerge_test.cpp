@@ -90,13 +90,14 @@ TEST(SettingsAcrossCopies, TwoCopiesExitingInTurnKeepEachOthersChanges)
     }
     Copy first(settings, dir.filePath("recovery"));
     Copy second(settings, dir.filePath("recovery"));
-    second.Exit("set wordWrap 1\nrecent /second.html");
+    second.Exit("set wordWrap 1\nrecent /second.html\ntag theirs");
     first.Exit("set tagCase 1\nrecent /first.html");
 
     QSettings result(settings, QSettings::IniFormat);
     EXPECT_EQ(result.value("Settings/Word Wrap").toInt(), 1);   // the second copy's, kept
     EXPECT_EQ(result.value("Settings/Tag Case").toInt(), 1);    // the first copy's own
     EXPECT_EQ(result.value("Settings/Tab Size").toInt(), 8);
+    EXPECT_EQ(result.value("Custom Tag List/0/Name").toString(), "theirs");
     EXPECT_EQ(result.value("Display Font/FaceName").toString(), "Courier");   // still a complete file
     QStringList recent;
     for (int i = 1; i <= 4; ++i) recent << result.value(QStringLiteral("Recent File List/File%1").arg(i)).toString();

@@ -6,13 +6,15 @@
 //                       document), types into it, prints "ready" once its copy is
 //                       on disk and runs until it is killed;
 //   session ROOT        prints "started", then takes lines from its input:
-//                       "set FIELD VALUE" (an option), "recent PATH", "exit".
+//                       "set FIELD VALUE" (an option), "recent PATH", "tag NAME"
+//                       (a custom tag), "exit".
 #include "app/cchildframe.h"
 #include "app/chtmlapp.h"
 #include "app/chtmldocument.h"
 #include "app/cmainframe.h"
 #include "app/recovery.h"
 #include "core/commandids.h"
+#include "customtags/customtaglist.h"
 #include "editor/chtmlview.h"
 #include "framework/dialogrunner.h"
 #include "framework/qsettingsstore.h"
@@ -84,6 +86,10 @@ int Session(QApplication &qapp, CHTMLApp &app, QSettingsProfileStore &store)
             std::string path;
             std::cin >> path;
             app.recentFiles().Add(QString::fromStdString(path));
+        } else if (word == "tag") {
+            std::string name;
+            std::cin >> name;
+            TheCustomTagList().Append({"<" + QString::fromStdString(name) + ">", {}, QString::fromStdString(name)});
         }
     }
     return ExitAsTheUserWould(qapp, app, store);
