@@ -97,6 +97,9 @@ Recovery::Recovery(CHTMLApp &app, const QString &root) : app_(app), root_(root)
 Recovery::~Recovery()
 {
     WaitForWrites();
+    // A run that ends before its normal exit (a start that failed) and holds no
+    // copies leaves nothing behind either.
+    if (lock_ && QDir(folder_).entryList({"*.info"}, QDir::Files).isEmpty()) EndRun();
 }
 
 void Recovery::Track()
