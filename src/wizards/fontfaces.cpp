@@ -1,12 +1,21 @@
 #include "fontfaces.h"
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+
+// "Name [Foundry]" without its foundry.
+static QString WithoutFoundry(const QString &family)
+{
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    return QString(family).remove(foundry);
+}
 
 QStringList UniqueFaceNames(const QStringList &families)
 {
     QStringList faces;
     QSet<QString> seen;
-    for (const QString &face : families) {
+    for (const QString &family : families) {
+        const QString face = WithoutFoundry(family);
         if (face.isEmpty()) continue;
         const QString key = face.toCaseFolded();
         if (seen.contains(key)) continue;
