@@ -26,6 +26,7 @@ QWidget *NumberFieldBox(QLineEdit *edit, UpDownControl *spin)
     // it keeps its place after the control created before it.
     QWidget *before = edit->previousInFocusChain();
     auto *box = new QWidget(edit->parentWidget());
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);   // one line high in any layout
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
