@@ -9,6 +9,7 @@
 #include <Qsci/qscilexer.h>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
@@ -146,4 +147,81 @@ TEST_F(MainFrame, CharacterAndColorCodeReplaceTheSelectionWhateverTheTagCase)
     scripted.steps << [](QDialog &d) { d.accept(); };   // the colour it starts with
     app->router().Execute(ID_OBJECT_COLOR_CODE);
     EXPECT_EQ(v->Bytes(), QByteArray("[&#065;#000000]"));
+}
+
+// The second half of the tag wizards, each from its command on the active
+// view: enabled only with a view, and its text going where the wrap rule puts it.
+TEST_F(MainFrame, TableFontAndFormWizardsRunFromTheirCommands)
+{
+    Start();
+    const int ids[] = {ID_OBJECT_TABLE, ID_STYLE_FONT, ID_OBJECT_FORM, ID_OBJECT_FORM_SELECT, ID_OBJECT_FORM_INPUT};
+    frame()->UpdateCommandStates();
+    for (int id : ids) EXPECT_FALSE(frame()->action(id)->isEnabled()) << id;
+    CHTMLView *v = app->NewDocument()->firstView();
+    frame()->UpdateCommandStates();
+    for (int id : ids) EXPECT_TRUE(frame()->action(id)->isEnabled()) << id;
+
+    v->SetBytes("[x]");
+    v->SetSelection(1, 2);
+    ScriptedDialogs scripted;
+    scripted.steps << [](QDialog &d) { d.accept(); };
+    app->router().Execute(ID_OBJECT_TABLE);
+    EXPECT_EQ(v->Bytes(), QByteArray("[<table>x</table>]"));
+    EXPECT_EQ(v->GetSelectedText(), "<table>x</table>");
+
+    scripted.steps << [](QDialog &d) { d.accept(); };
+    app->router().Execute(ID_STYLE_FONT);
+    EXPECT_EQ(v->Bytes(), QByteArray("[<font><table>x</table></font>]"));
+
+    scripted.steps << [](QDialog &d) {
+        d.findChild<QComboBox *>("1145")->setEditText("/go");
+        d.accept();
+    };
+    app->router().Execute(ID_OBJECT_FORM);
+    EXPECT_EQ(v->Bytes(), QByteArray("[<form action=\"/go\" method=get><font><table>x</table></font></form>]"));
+
+    v->SetBytes("<p>");
+    scripted.steps << [](QDialog &d) {
+        d.findChild<QLineEdit *>("1070")->setText("n");
+        d.accept();
+    };
+    app->router().Execute(ID_OBJECT_FORM_INPUT);
+    EXPECT_EQ(v->Bytes(), QByteArray("<input name=\"n\" type=checkbox><p>"));
+    EXPECT_FALSE(v->HasSelection());
+}
+
+// Select options are separated by the document's own line end: an LF file
+// stays unmixed, a CR LF file and a new one get CR LF.
+TEST_F(MainFrame, FormSelectOptionsTakeTheDocumentsLineEnd)
+{
+    Start();
+    CHTMLView *v = app->NewDocument()->firstView();
+    ScriptedDialogs scripted;
+    auto colours = [](QDialog &d) {
+        d.findChild<QLineEdit *>("1070")->setText("c");
+        for (const char *item : {"red", "green"}) {
+            d.findChild<QLineEdit *>("1127")->setText(item);
+            d.findChild<QPushButton *>("1006")->click();
+        }
+        d.accept();
+    };
+    const struct {
+        QByteArray document;
+        int caret;
+        QByteArray expected;
+    } cases[] = {
+        {"a\nb\n", 2, "a\n<select name=\"c\" size=1>\n<option value=\"red\">red\n<option value=\"green\">green\n"
+                   "</select>b\n"},
+        {"a\r\nb\r\n", 3, "a\r\n<select name=\"c\" size=1>\r\n<option value=\"red\">red\r\n<option value=\"green\">"
+                       "green\r\n</select>b\r\n"},
+        {"a", 1, "a<select name=\"c\" size=1>\r\n<option value=\"red\">red\r\n<option value=\"green\">green\r\n"
+              "</select>"},
+    };
+    for (const auto &c : cases) {
+        v->SetBytes(c.document);
+        v->SetSelection(c.caret, c.caret);
+        scripted.steps << colours;
+        app->router().Execute(ID_OBJECT_FORM_SELECT);
+        EXPECT_EQ(v->Bytes(), c.expected);
+    }
 }

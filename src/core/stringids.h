@@ -24,5 +24,6 @@ constexpr int IDS_EMPTY_TAG = 61465;
 constexpr int IDS_TOO_MANY_TAGS = 61480;     // Add with every custom tag id taken
 constexpr int IDS_NEED_FILENAME = 61462;
 constexpr int IDS_NEED_MAP_NAME = 61468;
+constexpr int IDS_NEED_ACTION = 61466;
 constexpr int IDS_NEED_OBJECT_NAME = 61467;
 constexpr int IDS_NEED_LINK_DESTINATION = 61469;

@@ -3,10 +3,15 @@
 #include "core/commandids.h"
 #include "editor/charcolorcommands.h"
 #include "wizards/dynamicimagedlg.h"
+#include "wizards/fontdlg.h"
+#include "wizards/formdlg.h"
+#include "wizards/forminputdlg.h"
+#include "wizards/formwizard.h"
 #include "wizards/framedlg.h"
 #include "wizards/imagewizard.h"
 #include "wizards/linkdlg.h"
 #include "wizards/marqueedlg.h"
+#include "wizards/tabledlg.h"
 #include "wizards/wizardrun.h"
 #include <functional>
 
@@ -48,6 +53,12 @@ void RegisterWizardCommands(CHTMLView &view)
         {ID_OBJECT_LINK, TagWizard<CLinkDlg>(BuildLinkTags)},
         {ID_OBJECT_MARQUEE, TagWizard<CMarqueeDlg>(BuildMarqueeTags)},
         {ID_OBJECT_FRAME, TagWizard<CFrameDlg>(BuildFrameTag)},
+        {ID_OBJECT_TABLE, TagWizard<CTableDlg>(BuildTableTags)},
+        {ID_STYLE_FONT, TagWizard<CChangeFontDlg>(BuildFontTags)},
+        {ID_OBJECT_FORM, TagWizard<CFormDlg>(BuildFormTags)},
+        {ID_OBJECT_FORM_SELECT,
+         [](CHTMLView *w, const WizardContext &c) { return RunFormSelectWizard(w, c, WizardRecord<FormSelectTagInfo>()); }},
+        {ID_OBJECT_FORM_INPUT, TagWizard<CFormInputDlg>(BuildFormInputTag)},
         {ID_OBJECT_CHARACTER,
          [](CHTMLView *w, const WizardContext &c) { return RunCharacterWizard(w, c, CharacterWizardRecord()); }},
         {ID_OBJECT_COLOR_CODE,

@@ -37,6 +37,7 @@ const QHash<int, const char *> kStrings = {
     {IDS_EMPTY_TAG, "You can't have an empty tag"},
     {IDS_TOO_MANY_TAGS, "You can't have more than 999 tags. Remove a tag before you add another."},
     {IDS_NEED_OBJECT_NAME, "You must give this object a name"},
+    {IDS_NEED_ACTION, "You must specify an action for this form"},
     {IDS_NEED_LINK_DESTINATION, "You must specify a destination address for this link"},
 };
 } // namespace

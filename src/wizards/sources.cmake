@@ -5,17 +5,25 @@ target_sources(mq_core PRIVATE
   wizards/combohistory.cpp
   wizards/dynamicimagetag.cpp
   wizards/fontfaces.cpp
+  wizards/fonttag.cpp
+  wizards/forminputtag.cpp
+  wizards/formtag.cpp
   wizards/frametag.cpp
   wizards/imagetag.cpp
   wizards/linktag.cpp
   wizards/marqueetag.cpp
   wizards/pathformat.cpp
+  wizards/tabletag.cpp
   wizards/tagpieces.cpp
 )
 target_sources(mq_ui PRIVATE
   wizards/colorcodedlg.cpp
   wizards/dialogsupport.cpp
   wizards/dynamicimagedlg.cpp
+  wizards/fontdlg.cpp
+  wizards/formdlg.cpp
+  wizards/forminputdlg.cpp
+  wizards/formwizard.cpp
   wizards/framedlg.cpp
   wizards/imagedlg.cpp
   wizards/imagefields.cpp
@@ -23,4 +31,5 @@ target_sources(mq_ui PRIVATE
   wizards/linkdlg.cpp
   wizards/marqueedlg.cpp
   wizards/numberfield.cpp
+  wizards/tabledlg.cpp
 )

@@ -1,10 +1,14 @@
 #include "fuzzinput.h"
 #include "newdoc/pagetemplate.h"
 #include "wizards/dynamicimagetag.h"
+#include "wizards/fonttag.h"
+#include "wizards/forminputtag.h"
+#include "wizards/formtag.h"
 #include "wizards/frametag.h"
 #include "wizards/imagetag.h"
 #include "wizards/linktag.h"
 #include "wizards/marqueetag.h"
+#include "wizards/tabletag.h"
 
 static ImageTagInfo ImageFrom(FuzzInput &in)
 {
@@ -67,5 +71,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (QString *text : {&page.author, &page.creationDate, &page.image, &page.soundFile, &page.face, &page.title})
         *text = in.Text();
     BuildPageTemplate(page, tagCase, in.Text());
+
+    TableTagInfo table;
+    table.alignment = in.Byte();
+    table.verticalAlignment = in.Byte();
+    table.width = in.Int();
+    table.height = in.Int();
+    table.border = in.Int();
+    table.backgroundColor = COLORREF(in.Int());
+    table.depressedBorderColor = COLORREF(in.Int());
+    table.flags = uint32_t(in.Int());
+    table.backgroundImage = in.Text();
+    BuildTableTags(table, tagCase);
+
+    FontTagInfo font;
+    font.color = COLORREF(in.Int());
+    font.flags = uint32_t(in.Int());
+    font.face = in.Text();
+    font.size = in.Text();
+    BuildFontTags(font, tagCase);
+    SampleSizeStep(true, font.size);
+    SampleFace(true, font.face);
+
+    FormInputTagInfo input;
+    input.type = in.Byte();
+    input.alignment = in.Byte();
+    input.checked = in.Byte();
+    input.width = in.Int();
+    input.height = in.Int();
+    input.maxLength = in.Int();
+    input.name = in.Text();
+    input.value = in.Text();
+    input.source = in.Text();
+    BuildFormInputTag(input, tagCase);
+
+    BuildFormTags(FormTagInfo{in.Text(), (in.Byte() & 1) != 0}, tagCase);
+    FormSelectTagInfo select;
+    select.size = uint32_t(in.Int());
+    select.multiple = in.Byte();
+    select.name = in.Text();
+    for (QByteArray item = in.Field(); !item.isEmpty(); item = in.Field()) select.items << QString::fromUtf8(item);
+    BuildFormSelectTags(select, tagCase);
     return 0;
 }

@@ -6,7 +6,9 @@
 #include "wizards/wizardcontext.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -24,6 +26,17 @@ inline std::vector<int> ControlTabOrder(const QWidget *root)
         if (numbered && (ids.empty() || ids.back() != id)) ids.push_back(id);
     }
     return ids;
+}
+
+// The colour chooser's answer for the next Change button: the named colour
+// picked from its list, then OK (or Cancel).
+inline void ChooseColorNext(ScriptedDialogs &dialogs, const char *name, bool ok = true)
+{
+    dialogs.steps << [name, ok](QDialog &chooser) {
+        auto *list = DialogItem<QListWidget>(&chooser, 1009);
+        list->setCurrentItem(list->findItems(name, Qt::MatchExactly).first());
+        ok ? chooser.accept() : chooser.reject();
+    };
 }
 
 // What the tests of a wizard dialog share: an in-memory profile, scripted
@@ -55,6 +68,7 @@ protected:
         return w && qobject_cast<QComboBox *>(w->parentWidget()) ? w->parentWidget() : w;
     }
     static std::vector<int> TabOrder(const QWidget *dlg) { return ControlTabOrder(dlg); }
+    static QColor SwatchColor(const QWidget *dlg, int id) { return Item(dlg, id)->palette().color(QPalette::Window); }
 
     // A checkbox and the controls it enables.
     struct Dependents {
