@@ -215,3 +215,12 @@ TEST_F(FontDialog, ColourStartsBlackAtEveryOpening)
 }
 
 } // namespace
+
+namespace {
+TEST_F(WizardDialogTest, ChangeFontTabOrderFollowsTheControlList)
+{
+    FontTagInfo record;
+    CChangeFontDlg dlg(nullptr, &record, Context(), {"Arial"});
+    EXPECT_EQ(TabOrder(&dlg), (std::vector<int>{1000, 1001, 1086, 1004, 1003, 1088, 1006, 1024, 1, 2}));
+}
+} // namespace

@@ -264,3 +264,12 @@ TEST_F(FormInputDialog, SecondRunShowsTheLastOk)
 }
 
 } // namespace
+
+namespace {
+TEST_F(WizardDialogTest, FormInputTabOrderFollowsTheControlList)
+{
+    FormInputTagInfo record;
+    CFormInputDlg dlg(nullptr, &record, Context());
+    EXPECT_EQ(TabOrder(&dlg), (std::vector<int>{1039, 1070, 1021, 1076, 1077, 1068, 1071, 1085, 1067, 1061, 1, 2}));
+}
+} // namespace
