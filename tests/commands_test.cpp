@@ -86,7 +86,7 @@ TEST(CommandTable, MenusAndAcceleratorsNameOnlyKnownCommands)
 // a window or the program without a row of ours.
 TEST(CommandTable, MenuKeyTextsAgreeWithTheAcceleratorTable)
 {
-    const QList<QKeySequence> windowSystemKeys = {QKeySequence("Ctrl+F4"), QKeySequence("Alt+F4")};
+    const QList<QKeySequence> windowSystemKeys = {QKeySequence("Alt+F4")};   // the window manager's
     QSet<int> shown, onMenus;
     std::function<void(const QList<MenuEntry> &)> walk = [&](const QList<MenuEntry> &items) {
         for (const MenuEntry &e : items) {

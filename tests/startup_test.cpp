@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QWindow>
 
 using Startup = AppTest;
 
@@ -44,7 +45,7 @@ TEST_F(Startup, NamedFileOpensInOneWindow)
     ASSERT_EQ(app->documents().size(), 1);
     EXPECT_EQ(app->documents()[0]->pathName(), path);
     EXPECT_EQ(activeView()->Bytes(), QByteArray("<p>hi</p>\r\n"));
-    EXPECT_EQ(frame()->windowTitle(), "Marrowquill - page.html");
+    EXPECT_EQ(frame()->windowHandle()->title(), "Marrowquill - page.html");
     EXPECT_TRUE(frame()->showsDocumentMenu());
 }
 

@@ -4,11 +4,31 @@
 #include "core/commandids.h"
 #include "core/profilestore.h"
 #include "editor/chtmlview.h"
+#include "framework/commandtable.h"
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 
 namespace {
 const QString kSection = QStringLiteral("Window Position");
 const QString kChildState = QStringLiteral("Child window state");
+
+// The keys of the accelerator table belong to the main window's commands: the
+// system menu keeps its items, but Qt's Close shortcut there (Ctrl+F4 on some
+// platforms) would make the key ambiguous, so that neither fires.
+void LeaveAcceleratorsToTheFrame(QMenu *systemMenu)
+{
+    if (!systemMenu) return;
+    for (QAction *a : systemMenu->actions()) {
+        QList<QKeySequence> keys = a->shortcuts();
+        keys.removeIf([](const QKeySequence &k) {
+            for (const Accelerator &acc : AcceleratorTable())
+                if (acc.key == k) return true;
+            return false;
+        });
+        a->setShortcuts(keys);
+    }
+}
 
 int SizeState(Qt::WindowStates s)
 {
@@ -23,6 +43,7 @@ CChildFrame::CChildFrame(CHTMLDocument *doc, ProfileStore &store, QWidget *paren
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(":/icons/file-new.svg"));
+    LeaveAcceleratorsToTheFrame(systemMenu());
     stateConnection_ = connect(this, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates, Qt::WindowStates now) { OnStateChanged(now); });
     connect(doc_, &CHTMLDocument::titleChanged, this, &CChildFrame::UpdateTitle);

@@ -21,6 +21,7 @@
 #include "tabsizedlg.h"
 #include "testappdlg.h"
 #include "toolbars.h"
+#include "windowlistdlg.h"
 #include "framework/strings.h"
 #include <QAction>
 #include <QActionGroup>
@@ -31,16 +32,27 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 
 namespace {
 const QString kPlacement = QStringLiteral("Window Position");
+const char *const kWindowListItem = "windowListItem";   // marks the items FillWindowList adds
+constexpr int kListedWindows = 9;
+
+QString WindowName(const QMdiSubWindow *w)
+{
+    const auto *child = qobject_cast<const CChildFrame *>(w);
+    return child && child->document() ? child->document()->title() : w->windowTitle();
 }
+} // namespace
 
 CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
 {
@@ -96,12 +108,14 @@ CChildFrame *CMainFrame::AddDocumentWindow(CHTMLDocument *doc)
     auto *view = new CHTMLView(app_.MakeViewHost(doc));
     frame->SetView(view);
     mdi_->addSubWindow(frame);
+    PlaceNewWindow(frame);
     connect(view, &CHTMLView::selectionStateChanged, this, [this] {
         UpdateCommandStates();
         UpdateCaretPane();
     });
     connect(view, &CHTMLView::statusMessage, this, [this](const QString &text) { statusBar()->showMessage(text); });
     connect(doc, &CHTMLDocument::titleChanged, this, &CMainFrame::UpdateCaption);
+    connect(doc, &CHTMLDocument::modifiedChanged, this, &CMainFrame::UpdateCaption);
     connect(doc, &CHTMLDocument::saved, view, [this, view] {
         if (app_.settings().checkOnSave) CPageChecker::For(view)->Start(false);
     });
@@ -206,6 +220,9 @@ void CMainFrame::AddMenuEntries(QMenu *menu, const QList<MenuEntry> &entries)
         case MenuEntry::Separator: menu->addSeparator(); break;
         case MenuEntry::Popup: AddMenuEntries(menu->addMenu(QString::fromUtf8(e.text)), e.items); break;
         case MenuEntry::RecentFiles: AddRecentFiles(menu); break;
+        case MenuEntry::WindowList:
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillWindowList(menu); });
+            break;
         }
     }
 }
@@ -227,6 +244,77 @@ void CMainFrame::AddRecentFiles(QMenu *menu)
     }
 }
 
+void CMainFrame::FillWindowList(QMenu *menu)
+{
+    for (QAction *a : menu->actions()) {
+        if (!a->property(kWindowListItem).toBool()) continue;
+        menu->removeAction(a);
+        a->deleteLater();
+    }
+    const QList<QMdiSubWindow *> windows = mdi_->subWindowList();
+    if (windows.isEmpty()) return;
+    auto add = [menu](QAction *a) {
+        a->setProperty(kWindowListItem, true);
+        return a;
+    };
+    add(menu->addSeparator());
+    for (int i = 0; i < std::min<int>(windows.size(), kListedWindows); ++i) {
+        QMdiSubWindow *w = windows[i];
+        QAction *a = add(menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(WindowName(w).replace('&', "&&"))));
+        a->setCheckable(true);
+        a->setChecked(w == mdi_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w = QPointer<QMdiSubWindow>(w)] { ActivateWindow(w); });
+    }
+    if (windows.size() > kListedWindows)
+        connect(add(menu->addAction("&More Windows...")), &QAction::triggered, this, &CMainFrame::ChooseFromAllWindows);
+}
+
+void CMainFrame::ChooseFromAllWindows()
+{
+    const QList<QMdiSubWindow *> windows = mdi_->subWindowList();
+    QStringList titles;
+    for (QMdiSubWindow *w : windows) titles << WindowName(w);
+    CWindowListDlg dlg(titles, int(windows.indexOf(mdi_->activeSubWindow())), this);
+    if (RunModal(dlg) == QDialog::Accepted) ActivateWindow(windows.value(dlg.chosen()));
+}
+
+void CMainFrame::ActivateWindow(QMdiSubWindow *window)
+{
+    if (!window || !mdi_->subWindowList().contains(window)) return;
+    if (window->isMinimized()) window->showNormal();
+    mdi_->setActiveSubWindow(window);
+    if (window->widget()) window->widget()->setFocus();
+}
+
+void CMainFrame::PlaceNewWindow(QMdiSubWindow *window)
+{
+    // Qt would size the window from its editor's size hint, a few lines of a
+    // few columns. Before the main window is first shown its layout has not run.
+    if (!isVisible()) layout()->activate();
+    const int offset = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    const int others = int(mdi_->subWindowList().size()) - 1;
+    window->setGeometry(CascadePlacement(mdi_->contentsRect().size(), others, offset));
+}
+
+void CMainFrame::Tile(Tiling tiling)
+{
+    // Minimized windows keep their row at the bottom; the others share the rest.
+    QList<QMdiSubWindow *> tiled;
+    int minimizedRow = 0;
+    for (QMdiSubWindow *w : mdi_->subWindowList()) {
+        if (w->isMinimized())
+            minimizedRow = std::max(minimizedRow, w->height());
+        else
+            tiled << w;
+    }
+    for (QMdiSubWindow *w : tiled)
+        if (w->isMaximized()) w->showNormal();
+    QRect area = mdi_->viewport()->rect();
+    area.setBottom(area.bottom() - minimizedRow);
+    const QList<QRect> rects = TileRects(area, int(tiled.size()), tiling);
+    for (int i = 0; i < tiled.size(); ++i) tiled[i]->setGeometry(rects[i]);
+}
+
 void CMainFrame::UpdateCommandStates()
 {
     for (auto it = actions_.begin(); it != actions_.end(); ++it) {
@@ -244,7 +332,25 @@ void CMainFrame::UpdateCaption()
 {
     const QString title = LoadString(IDS_APP_TITLE_MAIN);
     CChildFrame *child = activeChild();
-    setWindowTitle(child ? title + " - " + child->document()->title() : title);
+    CHTMLDocument *doc = child ? child->document() : nullptr;
+    caption_ = doc ? title + " - " + doc->title() + "[*]" : title;
+    captionModified_ = doc && doc->IsModified();
+    setWindowTitle(caption_);
+    setWindowModified(captionModified_);
+}
+
+void CMainFrame::changeEvent(QEvent *event)
+{
+    // A maximized document window writes "title - [document]" into the main
+    // window's caption and clears its modified mark when restored; the
+    // caption stays "title - document" in every state.
+    if (event->type() == QEvent::WindowTitleChange && !caption_.isEmpty() && windowTitle() != caption_)
+        setWindowTitle(caption_);
+    // From what UpdateCaption noted: this also runs while the document windows
+    // are being destroyed, when the area can no longer be asked.
+    if (event->type() == QEvent::ModifiedChange && isWindowModified() != captionModified_)
+        setWindowModified(captionModified_);
+    QMainWindow::changeEvent(event);
 }
 
 void CMainFrame::ActivateRelative(bool next)
@@ -259,18 +365,8 @@ void CMainFrame::RegisterCommands()
 {
     CommandMap &m = commands();
     m.On(ID_WINDOW_CASCADE, [this] { mdi_->cascadeSubWindows(); });
-    m.On(ID_WINDOW_TILE_HORZ, [this] { mdi_->tileSubWindows(); });
-    m.On(ID_WINDOW_TILE_VERT, [this] {
-        // Side by side: each window the full height, one column each.
-        const QList<QMdiSubWindow *> wins = mdi_->subWindowList();
-        if (wins.isEmpty()) return;
-        const QRect area = mdi_->viewport()->rect();
-        const int w = area.width() / wins.size();
-        for (int i = 0; i < wins.size(); ++i) {
-            wins[i]->showNormal();
-            wins[i]->setGeometry(i * w, 0, w, area.height());
-        }
-    });
+    m.On(ID_WINDOW_TILE_HORZ, [this] { Tile(Tiling::Horizontal); });
+    m.On(ID_WINDOW_TILE_VERT, [this] { Tile(Tiling::Vertical); });
     m.On(ID_NEXT_PANE, [this] { ActivateRelative(true); });
     m.On(ID_PREV_PANE, [this] { ActivateRelative(false); });
     RegisterOptionCommands();

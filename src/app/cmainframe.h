@@ -1,6 +1,7 @@
 #pragma once
 #include "customtags/customtagmenu.h"
 #include "framework/commandrouting.h"
+#include "windowlayout.h"
 #include <QHash>
 #include <QMainWindow>
 
@@ -10,6 +11,7 @@ class CHTMLDocument;
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class StatusIndicators;
@@ -40,6 +42,7 @@ public:
     void ShowInitial();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -55,6 +58,11 @@ private:
     void SavePlacement();
     void AddMenuEntries(QMenu *menu, const QList<MenuEntry> &entries);
     void AddRecentFiles(QMenu *menu);
+    void FillWindowList(QMenu *menu);
+    void ChooseFromAllWindows();
+    void ActivateWindow(QMdiSubWindow *window);
+    void PlaceNewWindow(QMdiSubWindow *window);
+    void Tile(Tiling tiling);
     void UpdateCaption();
     void ActivateRelative(bool next);
     void UpdateCaretPane();
@@ -66,4 +74,6 @@ private:
     QList<QToolBar *> toolbars_;
     QHash<int, QAction *> actions_;
     bool documentMenu_ = false;
+    QString caption_;   // the title kept whatever a maximized document window sets
+    bool captionModified_ = false;
 };

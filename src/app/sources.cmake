@@ -1,6 +1,7 @@
 target_sources(mq_core PRIVATE
   app/aboutlist.cpp
   app/testpage.cpp
+  app/windowlayout.cpp
 )
 target_sources(mq_ui PRIVATE
   app/aboutdlg.cpp
@@ -18,4 +19,5 @@ target_sources(mq_ui PRIVATE
   app/recoverydlg.cpp
   app/runtestpage.cpp
   app/testappdlg.cpp
+  app/windowlistdlg.cpp
 )

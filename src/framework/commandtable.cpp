@@ -157,6 +157,10 @@ const QList<Accelerator> kAccelerators = {
     {QKeySequence("Shift+Del"), ID_EDIT_CUT},
     {QKeySequence("F6"), ID_NEXT_PANE},
     {QKeySequence("Shift+F6"), ID_PREV_PANE},
+    // The keys every multiple-document frame gives its document windows.
+    {QKeySequence("Ctrl+F4"), ID_FILE_CLOSE},
+    {QKeySequence("Ctrl+Tab"), ID_NEXT_PANE},
+    {QKeySequence("Ctrl+Shift+Tab"), ID_PREV_PANE},
     {QKeySequence("Ctrl+Ins"), ID_EDIT_COPY},
     {QKeySequence("Shift+Ins"), ID_EDIT_PASTE},
     {QKeySequence("Ctrl+Return"), ID_BREAK_PARAGRAPH},
@@ -176,6 +180,7 @@ MenuEntry cmd(int id, const char *text = nullptr) { return {MenuEntry::Command, 
 MenuEntry sep() { return {MenuEntry::Separator, 0, nullptr, {}}; }
 MenuEntry popup(const char *title, QList<MenuEntry> items) { return {MenuEntry::Popup, 0, title, std::move(items)}; }
 MenuEntry recent() { return {MenuEntry::RecentFiles, ID_FILE_MRU_FILE1, nullptr, {}}; }
+MenuEntry windowList() { return {MenuEntry::WindowList, 0, nullptr, {}}; }
 
 MenuEntry viewMenu()
 {
@@ -231,7 +236,7 @@ const QList<MenuEntry> kDocumentMenu = {
                        popup("&Tables", {cmd(ID_OBJECT_TABLE), sep(), cmd(ID_TABLE_CAPTION), cmd(ID_TABLE_DATA),
                                          cmd(ID_TABLE_HEADING), cmd(ID_TABLE_ROW)})}),
     popup("&Custom", {cmd(ID_CUSTOM_EDIT_LIST)}),
-    popup("&Window", {cmd(ID_WINDOW_CASCADE), cmd(ID_WINDOW_TILE_HORZ), cmd(ID_WINDOW_TILE_VERT)}),
+    popup("&Window", {cmd(ID_WINDOW_CASCADE), cmd(ID_WINDOW_TILE_HORZ), cmd(ID_WINDOW_TILE_VERT), windowList()}),
     popup("&Help", {cmd(ID_APP_ABOUT)}),
 };
 

@@ -24,9 +24,10 @@ struct Accelerator {
 const QList<Accelerator> &AcceleratorTable();
 QList<QKeySequence> AcceleratorsFor(int id);
 
-// A menu is a list of entries: a command, a separator, or a popup with its items.
+// A menu is a list of entries: a command, a separator, a popup with its items,
+// the recent-file list, or the list of open document windows.
 struct MenuEntry {
-    enum Kind { Command, Separator, Popup, RecentFiles } kind;
+    enum Kind { Command, Separator, Popup, RecentFiles, WindowList } kind;
     int id = 0;                 // Command
     const char *text = nullptr; // Popup title, or a text replacing the command's own
     QList<MenuEntry> items;     // Popup
