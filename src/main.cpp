@@ -24,8 +24,5 @@ int main(int argc, char *argv[])
     QSettingsProfileStore store;
     ReportDamagedSettings(store);
     CHTMLApp app(store);
-    if (!app.InitInstance(qapp.arguments().mid(1))) return 1;
-    QApplication::setQuitOnLastWindowClosed(true);
-    qapp.exec();
-    return app.ExitInstance();
+    return app.Run(qapp.arguments().mid(1));
 }

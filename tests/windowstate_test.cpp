@@ -1,7 +1,14 @@
 #include "core/commandids.h"
 #include "support/apptest.h"
+#include <QApplication>
 #include <QMdiArea>
 #include <QProcess>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionToolBar>
+#include <QTimer>
+#include <QToolBar>
 
 class WindowState : public AppTest {
 protected:
@@ -100,4 +107,86 @@ TEST(WindowStateAcrossRuns, ADocumentWindowMaximizedAtExitOpensMaximizedAfterARe
     };
     run("maximize");
     EXPECT_EQ(run("report"), "maximized");
+}
+
+namespace {
+// Drags `bar` by its handle to `to` (global) with the left button held, as
+// the user floats a bar.
+void DragBar(QToolBar *bar, const QPoint &to)
+{
+    auto send = [bar](QEvent::Type type, const QPoint &global, Qt::MouseButtons held) {
+        const QPointF local = bar->mapFromGlobal(global);
+        QMouseEvent e(type, local, local, global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(bar, &e);
+    };
+    QStyleOptionToolBar opt;
+    opt.initFrom(bar);
+    opt.features = QStyleOptionToolBar::Movable;
+    opt.state |= QStyle::State_Horizontal;
+    const QRect handle = bar->style()->subElementRect(QStyle::SE_ToolBarHandle, &opt, bar);
+    const QPoint from = bar->mapToGlobal(handle.center());
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step) send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+} // namespace
+
+TEST_F(WindowState, AFloatingBarIsFloatingAndShownAfterQuittingAndRestarting)
+{
+    StorePlacement(20, 20, 600, 400);
+    app = std::make_unique<CHTMLApp>(store);
+    bool floated = false;
+    QTimer::singleShot(0, [&] {
+        QToolBar *bar = frame()->findChild<QToolBar *>("BreaksBar");
+        app->router().Execute(ID_VIEW_BREAKS_BAR);
+        QApplication::processEvents();
+        DragBar(bar, frame()->geometry().bottomRight() + QPoint(40, 40));
+        floated = bar->isFloating() && bar->isVisible();
+        app->router().Execute(ID_APP_EXIT);   // as File, Exit: the main window closes, the program quits
+    });
+    EXPECT_EQ(app->Run({}), 0);
+    app.reset();
+    ASSERT_TRUE(floated);
+
+    Start();
+    QToolBar *bar = frame()->findChild<QToolBar *>("BreaksBar");
+    EXPECT_TRUE(bar->isFloating());
+    EXPECT_FALSE(bar->isHidden());
+}
+
+TEST_F(WindowState, AStartThatNeverShowedTheWindowWritesNoneOfIt)
+{
+    app = std::make_unique<CHTMLApp>(store);
+    EXPECT_EQ(app->Run({dir.filePath("no such folder/page.html")}), 1);
+    app.reset();
+    for (const QString &key : store.writeLog()) {
+        EXPECT_FALSE(key.startsWith("Window Position/")) << key.toStdString();
+        EXPECT_FALSE(key.startsWith("Toolbars")) << key.toStdString();
+    }
+}
+
+TEST_F(WindowState, WithoutAStoredPlacementTheWindowTakesThreeQuartersOfTheScreenCentred)
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char *name;
+        int left, width;
+        QSize expected;
+    } cases[] = {
+        {"nothing stored", CW_USEDEFAULT, CW_USEDEFAULT, free.size() * 3 / 4},
+        {"size stored, place not", CW_USEDEFAULT, 500, QSize(500, 300)},
+        {"place on no screen", 99999999, 500, QSize(500, 300)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryProfileStore s;
+        s.WriteProfileInt("Window Position", "Left", c.left);
+        s.WriteProfileInt("Window Position", "Width", c.width);
+        s.WriteProfileInt("Window Position", "Height", c.width == CW_USEDEFAULT ? CW_USEDEFAULT : 300);
+        CHTMLApp a(s);
+        ASSERT_TRUE(a.InitInstance({}));
+        EXPECT_EQ(a.mainFrame()->size(), c.expected);
+        EXPECT_LE((a.mainFrame()->geometry().center() - free.center()).manhattanLength(), 8);
+        a.ExitInstance();
+    }
 }

@@ -89,6 +89,14 @@ int CHTMLApp::ExitInstance()
     return 0;
 }
 
+int CHTMLApp::Run(const QStringList &files)
+{
+    if (!InitInstance(files)) return 1;
+    QApplication::setQuitOnLastWindowClosed(true);
+    QApplication::exec();
+    return ExitInstance();
+}
+
 void CHTMLApp::SetDisplayFont(const LogFont &description)
 {
     fontDescription_ = description;

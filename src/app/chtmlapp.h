@@ -28,6 +28,9 @@ public:
 
     bool InitInstance(const QStringList &files);   // false ends the program
     int ExitInstance();
+    // The whole run: start-up, the event loop until the main window closes,
+    // exit. Answers the program's exit code.
+    int Run(const QStringList &files);
 
     static CHTMLApp *instance();
 

@@ -41,6 +41,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QToolBar>
 
 namespace {
 const QString kPlacement = QStringLiteral("Window Position");
@@ -84,8 +85,7 @@ CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
 
 CMainFrame::~CMainFrame()
 {
-    SavePlacement();
-    SaveBarState(this, app_.profile());
+    SaveWindowState();
     // The document windows go first, while this frame is whole, and without
     // activation signals reaching a frame that is being torn down.
     mdi_->disconnect(this);
@@ -459,16 +459,30 @@ void CMainFrame::RestorePlacement()
     const int32_t width = p.GetProfileInt(kPlacement, "Width", CW_USEDEFAULT);
     const int32_t height = p.GetProfileInt(kPlacement, "Height", CW_USEDEFAULT);
     const bool sized = width != CW_USEDEFAULT && height != CW_USEDEFAULT && width > 0 && height > 0;
-    resize(sized ? QSize(std::min(width, 16384), std::min(height, 16384)) : QSize(800, 600));
-    if (left == CW_USEDEFAULT || top == CW_USEDEFAULT) return;
-    // A stored place that is on no screen any more is left to the system.
+    // Without a stored size, three quarters of the screen's free area, as a
+    // desktop sizes a new main window.
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(sized ? QSize(std::min(width, 16384), std::min(height, 16384)) : free.size() * 3 / 4);
     const QRect wanted(QPoint(left, top), size());
+    // Without a stored place, or with one on no screen any more, centred.
+    const bool placed = left != CW_USEDEFAULT && top != CW_USEDEFAULT;
     for (const QScreen *screen : QGuiApplication::screens()) {
-        if (screen->availableGeometry().intersects(wanted)) {
+        if (placed && screen->availableGeometry().intersects(wanted)) {
             setGeometry(wanted);
             return;
         }
     }
+    move(free.center() - rect().center());
+}
+
+void CMainFrame::SaveWindowState()
+{
+    // Once, and only for a window the user saw: a start that ended before
+    // showing it must not pin the next one to the screen's corner.
+    if (!shown_ || stateSaved_) return;
+    stateSaved_ = true;
+    SavePlacement();
+    SaveBarState(this, app_.profile());
 }
 
 void CMainFrame::SavePlacement()
@@ -485,10 +499,19 @@ void CMainFrame::SavePlacement()
 
 void CMainFrame::ShowInitial()
 {
+    // Floating bars restored before the main window is shown would open
+    // beneath it; they are shown again once it is there.
+    QList<QToolBar *> floating;
+    for (QToolBar *bar : toolbars_) {
+        if (!bar->isFloating() || bar->isHidden()) continue;
+        floating << bar;
+        bar->hide();
+    }
     if (app_.profile().GetProfileInt(kPlacement, "Main window state", 0) == 3)
         showMaximized();
     else
         show();
+    for (QToolBar *bar : floating) bar->show();
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)
@@ -498,7 +521,16 @@ void CMainFrame::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // Now, while every bar is as the user left it: once the main window is
+    // gone, quitting closes the floating bars before the destructor would run.
+    SaveWindowState();
     event->accept();
+}
+
+void CMainFrame::showEvent(QShowEvent *event)
+{
+    shown_ = true;
+    QMainWindow::showEvent(event);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent *event)

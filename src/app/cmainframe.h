@@ -23,7 +23,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
     Q_OBJECT
 public:
     explicit CMainFrame(CHTMLApp &app);
-    ~CMainFrame() override;   // writes the window placement
+    ~CMainFrame() override;   // writes the window state unless closing did
 
     QMdiArea *mdiArea() const { return mdi_; }
     CChildFrame *activeChild() const;
@@ -44,6 +44,7 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -55,6 +56,8 @@ private:
     void RegisterCommands();
     void RegisterOptionCommands();
     void RestorePlacement();
+    // The placement and the bar layout, written once, and only after the window was shown.
+    void SaveWindowState();
     void SavePlacement();
     void AddMenuEntries(QMenu *menu, const QList<MenuEntry> &entries);
     void AddRecentFiles(QMenu *menu);
@@ -74,6 +77,8 @@ private:
     QList<QToolBar *> toolbars_;
     QHash<int, QAction *> actions_;
     bool documentMenu_ = false;
+    bool shown_ = false;
+    bool stateSaved_ = false;
     QString caption_;   // the title kept whatever a maximized document window sets
     bool captionModified_ = false;
 };
