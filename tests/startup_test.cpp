@@ -133,3 +133,55 @@ TEST_F(Startup, BinaryJunkSettingsFileStillStarts)
     QSettingsProfileStore again(path);
     EXPECT_TRUE(again.SetAsideIfDamaged().isEmpty());
 }
+
+// A run that does not change the font writes back what it read, value for value.
+TEST_F(Startup, AStoredDisplayFontIsWrittenBackAsItWasRead)
+{
+    const struct {
+        const char *name;
+        int32_t value;
+    } cases[] = {
+        {"Height", 20}, {"Height", 0}, {"Height", 100000}, {"Height", -7}, {"Weight", 0},
+        {"Weight", 1234}, {"Width", 9}, {"PitchAndFamily", 2}, {"Quality", 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + std::to_string(c.value));
+        MemoryProfileStore s;
+        s.WriteProfileInt("Display Font", c.name, c.value);
+        s.WriteProfileString("Display Font", "FaceName", "No Such Face");
+        CHTMLApp a(s);
+        ASSERT_TRUE(a.InitInstance({}));
+        a.ExitInstance();
+        EXPECT_EQ(s.GetProfileInt("Display Font", c.name, INT32_MIN), c.value);
+        EXPECT_EQ(s.GetProfileString("Display Font", "FaceName", ""), "No Such Face");
+        EXPECT_EQ(LoadLogFont(s).height, c.name == std::string("Height") ? c.value : -13);
+    }
+}
+
+TEST_F(Startup, ADamagedSettingsFileSetAsideLeavesOnlyTheProgramsOwnKeys)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("Marrowquill.conf");
+    // QSettings reads two keys out of this and reports a format error.
+    QByteArray junk = "[General]\ngarbage=1\n[Zz]\nq=2\n";
+    for (int i = 0; i < 4096; ++i) junk.append(char((i * 7919) % 256));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(junk);
+    }
+    {
+        QSettingsProfileStore s(path);
+        ASSERT_FALSE(s.SetAsideIfDamaged().isEmpty());
+        EXPECT_TRUE(s.settings().allKeys().isEmpty());
+        CHTMLApp a(s);
+        ASSERT_TRUE(a.InitInstance({}));
+        a.ExitInstance();
+        s.Flush();
+    }
+    QSettings written(path, QSettings::IniFormat);
+    const QStringList own = {"Display Font", "Recent File List", "Settings", "Toolbars", "Window Position"};
+    EXPECT_TRUE(written.childKeys().isEmpty()) << written.childKeys().join(", ").toStdString();
+    for (const QString &group : written.childGroups()) EXPECT_TRUE(own.contains(group)) << group.toStdString();
+    EXPECT_EQ(written.value("Settings/Tab Size").toInt(), 4);
+}

@@ -56,7 +56,7 @@ bool CHTMLApp::InitInstance(const QStringList &files)
     recent_.Load(store_);
     settings_.Load(store_);
     merger_->NoteDefaults([this](ProfileStore &s) { settings_.Save(s, &settings_.displayFont); });
-    SetDisplayFont(settings_.displayFont);
+    CreateDisplayFont(settings_.displayFont);
     TheCustomTagList().LoadCustomTags(store_);
     UseCustomTagsInViews(TheCustomTagList());
     mainFrame_ = std::make_unique<CMainFrame>(*this);
@@ -78,9 +78,10 @@ int CHTMLApp::ExitInstance()
     // running copy changed keeps the other copy's value.
     if (merger_) merger_->Begin();
     mainFrame_.reset();   // writes the window placement first
-    // What is stored is the font as it was made, read back from the font itself.
-    const LogFont inUse = LogFontFromFont(displayFont_, 96.0, fontDescription_);
-    settings_.Save(store_, fontCreated_ ? &inUse : nullptr);
+    // A font chosen in this run is stored as it was made, read back from the
+    // font itself; otherwise the values go back exactly as they were read.
+    const LogFont stored = fontChosen_ ? LogFontFromFont(displayFont_, 96.0, fontDescription_) : settings_.displayFont;
+    settings_.Save(store_, fontCreated_ ? &stored : nullptr);
     TheCustomTagList().SaveCustomTags(store_);
     if (merger_) recent_.Append(merger_->OtherCopysRecentFiles());
     recent_.Save(store_);
@@ -98,6 +99,12 @@ int CHTMLApp::Run(const QStringList &files)
 }
 
 void CHTMLApp::SetDisplayFont(const LogFont &description)
+{
+    CreateDisplayFont(description);
+    fontChosen_ = true;
+}
+
+void CHTMLApp::CreateDisplayFont(const LogFont &description)
 {
     fontDescription_ = description;
     displayFont_ = FontFromLogFont(description);

@@ -44,6 +44,7 @@ public:
     // The shared display font and the description it was made from.
     const QFont &displayFont() const { return displayFont_; }
     const LogFont &displayFontDescription() const { return fontDescription_; }
+    // The font the user chose with Change Display Font.
     void SetDisplayFont(const LogFont &description);
 
     // The one document template: documents, their frames and views.
@@ -73,6 +74,7 @@ private:
     void RegisterCommands();
     QList<CommandTarget *> RouteChain() const;
     QString NextUntitledTitle();
+    void CreateDisplayFont(const LogFont &description);
 
     ProfileStore &store_;
     AppSettings settings_;
@@ -80,6 +82,7 @@ private:
     LogFont fontDescription_;
     QFont displayFont_;
     bool fontCreated_ = false;
+    bool fontChosen_ = false;   // by the user in this run
     std::unique_ptr<CMainFrame> mainFrame_;
     std::unique_ptr<DiskWatch> diskWatch_;
     std::unique_ptr<Recovery> recovery_;

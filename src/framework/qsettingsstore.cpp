@@ -109,9 +109,14 @@ QString QSettingsProfileStore::Sync()
 QString QSettingsProfileStore::SetAsideIfDamaged()
 {
     const QFileInfo file(settings_->fileName());
-    const bool damaged = settings_->status() != QSettings::NoError || settings_->allKeys().isEmpty();
+    // The file is read on first use: the keys first, so that the status is the reading's.
+    const bool empty = settings_->allKeys().isEmpty();
+    const bool damaged = settings_->status() != QSettings::NoError || empty;
     if (!file.isFile() || file.size() == 0 || !damaged) return {};
     const QString copy = file.filePath() + ".damaged";
     QFile::remove(copy);
-    return QFile::copy(file.filePath(), copy) ? copy : QString();
+    if (!QFile::copy(file.filePath(), copy)) return {};
+    // Whatever QSettings made of the junk would be written back at exit.
+    settings_->clear();
+    return copy;
 }

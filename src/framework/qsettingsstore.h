@@ -26,8 +26,9 @@ public:
     void Flush() { settings_->sync(); }
 
     // A settings file that holds something but nothing readable is copied aside
-    // before it would be overwritten at exit; answers the copy's path, or empty
-    // when the file is fine (or is no file, as the registry).
+    // before it would be overwritten at exit, and the store starts empty;
+    // answers the copy's path, or empty when the file is fine (or is no file,
+    // as the registry) or could not be copied (the store is then left alone).
     QString SetAsideIfDamaged();
     QSettings &settings() { return *settings_; }
 
