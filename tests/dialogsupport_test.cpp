@@ -9,8 +9,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +62,33 @@ TEST(History, AddsOnlyWhatNoEntryEqualsWithCase)
 
     AddToComboHistory(combo, "Logo.gif");   // differs in case only: a new entry
     EXPECT_EQ(ComboItems(combo), QStringList({"Logo.gif", "pic.gif", "logo.gif"}));
+}
+
+// What the user types is used as typed: the list offers itself only from the drop-down.
+TEST(History, TypedTextIsNotCompletedFromTheList)
+{
+    const struct {
+        const char *typed;
+        QStringList history;
+    } cases[] = {
+        {"a", {"a.gif"}},
+        {"pic", {"logo.gif", "pic.gif"}},
+        {"A", {"a.gif", "A.gif"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::unique_ptr<QComboBox> combo(MakeHistoryCombo(1011));
+        combo->addItems(c.history);
+        combo->setEditText(QString());
+        combo->show();
+        combo->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(combo.get()));
+        combo->setFocus();   // completion only follows typing into a focused field
+        QTest::keyClicks(combo->lineEdit(), c.typed);
+        EXPECT_EQ(combo->currentText(), c.typed);
+        EXPECT_EQ(combo->lineEdit()->selectedText(), QString());
+        EXPECT_EQ(ComboItems(combo.get()), c.history);
+    }
 }
 
 TEST(History, FiftyEntriesPlusANewOneDropsTheOldest)

@@ -10,7 +10,6 @@
 #include "wizards/wizardcontext.h"
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -61,7 +60,7 @@ QComboBox *MakeHistoryCombo(int id, QWidget *parent)
     auto *combo = WithId(new QComboBox(parent), id);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    combo->setCompleter(nullptr);   // typed text is used as typed, never completed from the list
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(24);   // long paths must not widen the dialog
     return combo;

@@ -46,7 +46,8 @@ void SelectListIndex(QComboBox *list, unsigned index);
 QPushButton *MakeButton(int id, const QString &text, QWidget *parent);
 
 // An editable, unsorted combo for a field with a history: the list changes only
-// through AddToComboHistory, and completion keeps the case the user types.
+// through AddToComboHistory, and what the user types is never completed from
+// it; the history is offered by the drop-down.
 QComboBox *MakeHistoryCombo(int id, QWidget *parent = nullptr);
 
 // Histories (see combohistory.h): the combo's list is the history, newest first.
