@@ -105,7 +105,9 @@ TEST(TestPage, RunsTheConfiguredApplicationOrTheDesktopHandler)
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
-TEST(TestPage, ProgramThatCannotStartReportsNothing)
+// Nothing started must not look like success: the warning names the program
+// or the page, and says why.
+TEST(TestPage, AProgramThatCannotStartIsReported)
 {
     ScriptedMessages messages;
     QTemporaryDir dir;
@@ -115,7 +117,29 @@ TEST(TestPage, ProgramThatCannotStartReportsNothing)
     RunTestPage(s, dir.filePath("a.html"));
     s.testApplication.clear();
     RunTestPage(s, dir.filePath("a.html"));
-    EXPECT_TRUE(messages.texts.isEmpty());
+    ASSERT_EQ(messages.texts.size(), 2);
+    const QString missing = QDir::toNativeSeparators(dir.filePath("no such program"));
+    EXPECT_TRUE(messages.texts[0].startsWith("Cannot start the test application \"" + missing + "\":\n"))
+        << messages.texts[0].toStdString();
+    EXPECT_TRUE(messages.texts[1].startsWith("Cannot start the test application \"\":\n"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(messages.icons[i], MessageIcon::Warning);
+        EXPECT_GT(messages.texts[i].section('\n', 1).trimmed().size(), 0) << "a reason";
+    }
+}
+
+TEST(TestPage, APageNoHandlerOpensIsReported)
+{
+    ScriptedMessages messages;
+    RecordingLauncher launcher;
+    launcher.failure = "No program to open it could be started.";
+    AppSettings s;
+    RunTestPage(s, "/w/a b.html");
+    RunTestPage(s, "");
+    EXPECT_EQ(messages.texts, QStringList({"Cannot open file:///w/a b.html in the browser:\n"
+                                           "No program to open it could be started.",
+                                           "Cannot open the untitled page in the browser:\n"
+                                           "No program to open it could be started."}));
 }
 
 #ifdef Q_OS_UNIX

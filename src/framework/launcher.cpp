@@ -8,11 +8,22 @@ namespace {
 
 class DesktopLauncher : public Launcher {
 public:
-    void StartProcess(const QString &program, const QStringList &arguments) override
+    bool StartProcess(const QString &program, const QStringList &arguments, QString *error) override
     {
-        QProcess::startDetached(program, arguments);
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        if (process.startDetached()) return true;
+        *error = process.errorString();
+        return false;
     }
-    void OpenFile(const QString &path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    bool OpenFile(const QString &path, QString *error) override
+    {
+        // The desktop says no more than that nothing could be started for it.
+        if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;
+        *error = QStringLiteral("No program to open it could be started.");
+        return false;
+    }
 };
 
 DesktopLauncher realLauncher;
@@ -22,5 +33,8 @@ Seam<Launcher *> current(&realLauncher);
 
 Launcher *SetLauncher(Launcher *l) { return current.Replace(l); }
 
-void StartProcess(const QString &program, const QStringList &arguments) { (*current)->StartProcess(program, arguments); }
-void OpenFileWithAssociation(const QString &path) { (*current)->OpenFile(path); }
+bool StartProcess(const QString &program, const QStringList &arguments, QString *error)
+{
+    return (*current)->StartProcess(program, arguments, error);
+}
+bool OpenFileWithAssociation(const QString &path, QString *error) { return (*current)->OpenFile(path, error); }

@@ -26,11 +26,18 @@ ScriptedFileDialogs::~ScriptedFileDialogs() { SetFileDialogRunner(previous_); }
 
 RecordingLauncher::RecordingLauncher() : previous_(SetLauncher(this)) {}
 RecordingLauncher::~RecordingLauncher() { SetLauncher(previous_); }
-void RecordingLauncher::StartProcess(const QString &program, const QStringList &arguments)
+bool RecordingLauncher::StartProcess(const QString &program, const QStringList &arguments, QString *error)
 {
     started << Started{program, arguments};
+    *error = failure;
+    return failure.isEmpty();
 }
-void RecordingLauncher::OpenFile(const QString &path) { opened << path; }
+bool RecordingLauncher::OpenFile(const QString &path, QString *error)
+{
+    opened << path;
+    *error = failure;
+    return failure.isEmpty();
+}
 
 ScriptedDialogs::ScriptedDialogs()
     : previous_(SetDialogRunner([this](QDialog &dlg) {

@@ -38,13 +38,16 @@ private:
     FileDialogRunner previous_;
 };
 
-// Records the processes and files that would have been started or opened.
+// Records the processes and files that would have been started or opened; with
+// `failure` set, each call fails for that reason.
 class RecordingLauncher : public Launcher {
 public:
     RecordingLauncher();
     ~RecordingLauncher() override;
-    void StartProcess(const QString &program, const QStringList &arguments) override;
-    void OpenFile(const QString &path) override;
+    bool StartProcess(const QString &program, const QStringList &arguments, QString *error) override;
+    bool OpenFile(const QString &path, QString *error) override;
+
+    QString failure;
 
     struct Started {
         QString program;
