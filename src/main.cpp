@@ -1,8 +1,11 @@
 #include "app/chtmlapp.h"
+#include "app/commandline.h"
 #include "framework/messages.h"
 #include "framework/qsettingsstore.h"
 #include <QDir>
 #include <QApplication>
+#include <cstdio>
+#include <optional>
 
 // A settings file that cannot be read is kept aside and the defaults are used.
 static void ReportDamagedSettings(QSettingsProfileStore &store)
@@ -15,14 +18,34 @@ static void ReportDamagedSettings(QSettingsProfileStore &store)
                     MessageIcon::Warning);
 }
 
+// Help, the version and a wrong option are answered before the display is
+// opened, so they work without one.
+static std::optional<int> AnswerWithoutWindow(const CommandLine &line)
+{
+    if (line.action == CommandLine::Run) return std::nullopt;
+    std::fputs(line.text.toLocal8Bit().constData(), line.action == CommandLine::Error ? stderr : stdout);
+    return line.action == CommandLine::Error ? 1 : 0;
+}
+
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName("Marrowquill");
+    QCoreApplication::setApplicationVersion("3.0 Beta 3");
+    QCoreApplication::setOrganizationName("Vellicor");
+    {
+        // Qt's own options (-platform, -display and the like) are taken out by
+        // QApplication, so only help and the version are answered here.
+        QCoreApplication probe(argc, argv);
+        const CommandLine line = ParseCommandLine(probe.arguments());
+        if (line.action != CommandLine::Error)
+            if (const std::optional<int> code = AnswerWithoutWindow(line)) return *code;
+    }
     QApplication qapp(argc, argv);
-    QApplication::setApplicationName("Marrowquill");
-    QApplication::setOrganizationName("Vellicor");
     QApplication::setDesktopFileName("marrowquill");
+    const CommandLine line = ParseCommandLine(qapp.arguments());
+    if (const std::optional<int> code = AnswerWithoutWindow(line)) return *code;
     QSettingsProfileStore store;
     ReportDamagedSettings(store);
     CHTMLApp app(store);
-    return app.Run(qapp.arguments().mid(1));
+    return app.Run(line.files);
 }

@@ -1,5 +1,6 @@
 target_sources(mq_core PRIVATE
   app/aboutlist.cpp
+  app/commandline.cpp
   app/testpage.cpp
   app/windowlayout.cpp
 )
