@@ -2,6 +2,8 @@
 #include "framework/qsettingsstore.h"
 #include "support/apptest.h"
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QWindow>
@@ -49,13 +51,55 @@ TEST_F(Startup, NamedFileOpensInOneWindow)
     EXPECT_TRUE(frame()->showsDocumentMenu());
 }
 
-TEST_F(Startup, MissingFileOnTheCommandLineIsReportedAndEndsStartup)
+TEST_F(Startup, ACommandLineThatOpensNothingIsReportedAndEndsStartup)
 {
     app = std::make_unique<CHTMLApp>(store);
-    EXPECT_FALSE(app->InitInstance({dir.filePath("nowhere.html")}));
-    ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_TRUE(messages.texts[0].contains("nowhere.html"));
+    EXPECT_FALSE(app->InitInstance({dir.filePath("nowhere/page.html"), dir.path()}));
+    ASSERT_EQ(messages.texts.size(), 2);
+    EXPECT_TRUE(messages.texts[0].contains("page.html"));
+    EXPECT_TRUE(messages.texts[1].contains("folder"));
     app.reset();
+}
+
+// A name that does not exist yet begins a new page there; what cannot be
+// opened is reported and the files after it still open.
+TEST_F(Startup, NamedFilesOpenNewPagesBeginAndFailuresAreReported)
+{
+    const QString page = WriteFile("page.html", "<p>hi</p>");
+    const QString locked = WriteFile("locked.html", "secret");
+    QFile::setPermissions(locked, QFileDevice::WriteOwner);
+    const bool canLock = !QFileInfo(locked).isReadable();   // not as root
+    const QString fresh = dir.filePath("new page.html");
+    const QString lost = dir.filePath("no folder/x.html");
+    QStringList files = {dir.path(), fresh, lost, page};
+    if (canLock) files.insert(1, locked);
+
+    Start(files);
+    ASSERT_EQ(app->documents().size(), 2);
+    CHTMLDocument *begun = app->documents()[0];
+    EXPECT_EQ(begun->pathName(), fresh);
+    EXPECT_EQ(begun->title(), "new page.html");
+    EXPECT_FALSE(begun->IsModified());
+    EXPECT_TRUE(begun->firstView()->Bytes().isEmpty());
+    EXPECT_FALSE(QFile::exists(fresh)) << "written on the first save only";
+    EXPECT_TRUE(app->recentFiles().files().contains(page));
+    EXPECT_FALSE(app->recentFiles().files().contains(fresh));
+    EXPECT_EQ(app->documents()[1]->pathName(), page);
+
+    ASSERT_EQ(messages.texts.size(), canLock ? 3 : 2);
+    EXPECT_TRUE(messages.texts[0].contains("it is a folder"));
+    if (canLock) {
+        EXPECT_TRUE(messages.texts[1].contains("locked.html"));
+    }
+    EXPECT_EQ(messages.texts.last(), QStringLiteral("Cannot open %1:\nthe folder %2 does not exist.")
+                                         .arg(QDir::toNativeSeparators(lost),
+                                              QDir::toNativeSeparators(dir.filePath("no folder"))));
+
+    frame()->mdiArea()->setActiveSubWindow(frame()->childFrames()[0]);
+    begun->firstView()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 4, "<h1>");
+    app->router().Execute(ID_FILE_SAVE);
+    EXPECT_EQ(ReadFile(fresh), QByteArray("<h1>"));
+    EXPECT_TRUE(dialogs.requests.isEmpty()) << "saved under its name, no Save As";
 }
 
 TEST_F(Startup, OptionsReachTheStoreOnlyAtExit)

@@ -15,10 +15,12 @@
 #include "editor/chtmlview.h"
 #include "framework/dialogrunner.h"
 #include "framework/filedialogs.h"
+#include "framework/fileio.h"
 #include "framework/messages.h"
 #include "framework/strings.h"
 #include "newdocumentcommand.h"
 #include <QApplication>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QPageSetupDialog>
 #include <QPointer>
@@ -63,8 +65,12 @@ bool CHTMLApp::InitInstance(const QStringList &files)
     mainFrame_->setAcceptDrops(true);
     diskWatch_ = std::make_unique<DiskWatch>(*this);
     recovery_ = std::make_unique<Recovery>(*this, recoveryRoot);
+    // Each file that cannot be opened is reported and the others still open;
+    // only when none of the named files opened does start-up end.
+    bool opened = files.isEmpty();
     for (const QString &f : files)
-        if (!OpenDocumentFile(f)) return false;
+        if (OpenCommandLineFile(f)) opened = true;
+    if (!opened) return false;
     mainFrame_->ShowInitial();
     OfferRecovery(*this, *recovery_);
     return true;
@@ -117,6 +123,11 @@ CHTMLDocument *CHTMLApp::NewDocument()
 {
     auto *doc = new CHTMLDocument(this);
     doc->SetTitle(NextUntitledTitle());
+    return AddEmptyDocument(doc);
+}
+
+CHTMLDocument *CHTMLApp::AddEmptyDocument(CHTMLDocument *doc)
+{
     documents_ << doc;
     mainFrame_->AddDocumentWindow(doc);
     emit documentsChanged();
@@ -136,6 +147,22 @@ CHTMLDocument *CHTMLApp::OpenDocumentFile(const QString &path)
     }
     emit documentsChanged();
     return doc;
+}
+
+bool CHTMLApp::OpenCommandLineFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists()) return OpenDocumentFile(path) != nullptr;
+    // Naming a file that does not exist yet is how a new page is begun.
+    QString error;
+    if (!CheckNewDocumentPath(path, &error)) {
+        ShowMessage(error, MessageIcon::Warning);
+        return false;
+    }
+    auto *doc = new CHTMLDocument(this);
+    doc->SetPathName(path, false);   // into the recent files once it is saved
+    AddEmptyDocument(doc);
+    return true;
 }
 
 void CHTMLApp::CloseDocument(CHTMLDocument *doc)

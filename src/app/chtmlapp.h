@@ -74,6 +74,9 @@ private:
     void RegisterCommands();
     QList<CommandTarget *> RouteChain() const;
     QString NextUntitledTitle();
+    // A file named at start-up; one that does not exist yet becomes a new document for that path.
+    bool OpenCommandLineFile(const QString &path);
+    CHTMLDocument *AddEmptyDocument(CHTMLDocument *doc);   // with its window
     void CreateDisplayFont(const LogFont &description);
 
     ProfileStore &store_;

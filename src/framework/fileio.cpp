@@ -80,6 +80,14 @@ bool LooksLikeText(const QString &path)
     return !f.read(64 * 1024).contains('\0');
 }
 
+bool CheckNewDocumentPath(const QString &path, QString *error)
+{
+    const QDir folder = QFileInfo(path).absoluteDir();
+    if (folder.exists()) return true;
+    *error = QStringLiteral("Cannot open %1:\nthe folder %2 does not exist.").arg(shown(path), shown(folder.path()));
+    return false;
+}
+
 bool ReadFileInChunks(const QString &path, const std::function<void(QByteArrayView)> &sink, QString *error,
                       qsizetype chunk)
 {

@@ -20,6 +20,10 @@ bool CheckDocumentFile(const QString &path, QString *error);
 // False when the first 64 KB of the file hold a NUL byte, which text files never do.
 bool LooksLikeText(const QString &path);
 
+// Whether `path`, which names no file yet, can become a new document that is
+// written there on its first save: its folder exists. False with `error` set otherwise.
+bool CheckNewDocumentPath(const QString &path, QString *error);
+
 // Reads the file in pieces of at most `chunk` bytes, handing each to `sink`, so
 // a large file is never held twice in memory.
 bool ReadFileInChunks(const QString &path, const std::function<void(QByteArrayView)> &sink, QString *error,
