@@ -1,8 +1,12 @@
 #include "app/chtmlapp.h"
+#include "app/cmainframe.h"
 #include "framework/messages.h"
 #include "framework/qsettingsstore.h"
 #include <QDir>
 #include <QApplication>
+#ifdef MQ_WITH_PREVIEW
+#include "preview/preview.h"
+#endif
 
 // A settings file that cannot be read is kept aside and the defaults are used.
 static void ReportDamagedSettings(QSettingsProfileStore &store)
@@ -17,6 +21,10 @@ static void ReportDamagedSettings(QSettingsProfileStore &store)
 
 int main(int argc, char *argv[])
 {
+#ifdef MQ_WITH_PREVIEW
+    PreparePreviewProcess();
+    CMainFrame::SetExtension(InstallPreview);
+#endif
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Marrowquill");
     QApplication::setOrganizationName("Vellicor");

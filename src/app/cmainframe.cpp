@@ -40,7 +40,14 @@
 
 namespace {
 const QString kPlacement = QStringLiteral("Window Position");
+CMainFrame::Extension &FrameExtension()
+{
+    static CMainFrame::Extension extend;
+    return extend;
 }
+}
+
+void CMainFrame::SetExtension(Extension extend) { FrameExtension() = std::move(extend); }
 
 CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
 {
@@ -65,9 +72,10 @@ CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommandStates);
     // Queued: a command run from a menu may change the list while that menu is open.
     connect(&app_, &CHTMLApp::documentsChanged, this, &CMainFrame::RebuildMenus, Qt::QueuedConnection);
+    RestoreBarState(this, app_.profile());
+    if (FrameExtension()) FrameExtension()(*this);
     RebuildMenus();
     UpdateCaption();
-    RestoreBarState(this, app_.profile());
 }
 
 CMainFrame::~CMainFrame()
@@ -202,6 +210,9 @@ void CMainFrame::AddMenuEntries(QMenu *menu, const QList<MenuEntry> &entries)
                 if (e.text) a->setText(QString::fromUtf8(e.text));
                 menu->addAction(a);
             }
+            break;
+        case MenuEntry::OptionalCommand:
+            if (commands().HasHandler(e.id)) menu->addAction(actions_.value(e.id));
             break;
         case MenuEntry::Separator: menu->addSeparator(); break;
         case MenuEntry::Popup: AddMenuEntries(menu->addMenu(QString::fromUtf8(e.text)), e.items); break;

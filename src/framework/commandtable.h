@@ -26,7 +26,9 @@ QList<QKeySequence> AcceleratorsFor(int id);
 
 // A menu is a list of entries: a command, a separator, or a popup with its items.
 struct MenuEntry {
-    enum Kind { Command, Separator, Popup, RecentFiles } kind;
+    // OptionalCommand: shown only where the main frame has a handler for it
+    // (a part the build may leave out).
+    enum Kind { Command, Separator, Popup, RecentFiles, OptionalCommand } kind;
     int id = 0;                 // Command
     const char *text = nullptr; // Popup title, or a text replacing the command's own
     QList<MenuEntry> items;     // Popup

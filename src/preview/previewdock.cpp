@@ -1,0 +1,124 @@
+#include "previewdock.h"
+#include "editor/chtmlview.h"
+#include "previewengine.h"
+#include "previewfiles.h"
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+CPreviewDock::CPreviewDock(QWidget *parent) : QDockWidget(QStringLiteral("Preview"), parent)
+{
+    setObjectName("PreviewDock");
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+    auto *body = new QWidget(this);
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    status_ = new QLabel(QStringLiteral("Loading the preview..."), body);
+    status_->setContentsMargins(4, 2, 4, 2);
+    status_->hide();
+    layout->addStretch(1);   // the browser takes this place once it starts
+    layout->addWidget(status_);
+    setWidget(body);
+    pause_.setSingleShot(true);
+    pause_.setInterval(kPauseMs);
+    connect(&pause_, &QTimer::timeout, this, &CPreviewDock::Update);
+}
+
+CPreviewDock::~CPreviewDock()
+{
+    // The page goes before its profile, and the profile before its scheme handler.
+    delete web_;
+    delete profile_;
+    delete handler_;
+}
+
+void CPreviewDock::SetView(CHTMLView *view)
+{
+    if (view == view_) return;
+    disconnect(edits_);
+    view_ = view;
+    // The view reports no single edits (they cost too much in large files); a
+    // content update after them is enough to know when to wait for a pause.
+    if (view)
+        edits_ = connect(view, &QsciScintillaBase::SCN_UPDATEUI, &pause_, [this](int updated) {
+            if (updated & QsciScintillaBase::SC_UPDATE_CONTENT) pause_.start();
+        });
+    ++serial_;
+    pause_.stop();
+    Update();
+}
+
+void CPreviewDock::showEvent(QShowEvent *event)
+{
+    QDockWidget::showEvent(event);
+    if (!web_) StartEngine();
+}
+
+void CPreviewDock::closeEvent(QCloseEvent *event)
+{
+    QDockWidget::closeEvent(event);
+    emit closedByUser();
+}
+
+void CPreviewDock::StartEngine()
+{
+    handler_ = new PreviewSchemeHandler;
+    profile_ = MakePreviewProfile(handler_, nullptr);
+    web_ = new QWebEngineView(widget());
+    web_->setContextMenuPolicy(Qt::NoContextMenu);
+    page_ = new PreviewPage(profile_, web_);
+    web_->setPage(page_);
+    auto *layout = static_cast<QVBoxLayout *>(widget()->layout());
+    delete layout->takeAt(0);   // the stretch kept the place
+    layout->insertWidget(0, web_, 1);
+    // Only the program's own loads count: a refused navigation reports a failed load too.
+    connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        if (info.url() == shown_ && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+            OnLoadFinished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
+    });
+    connect(page_, &PreviewPage::linkOpenRequested, this, &CPreviewDock::linkOpenRequested);
+    Update();
+}
+
+void CPreviewDock::Update()
+{
+    if (!page_) return;
+    if (loading_) {
+        pending_ = true;   // one more update once this load ends, not a restart
+        return;
+    }
+    PreviewSnapshot snap;
+    if (CHTMLView *v = view_) {
+        const QString path = v->host().documentPath();
+        snap.url = PreviewPageUrl(serial_, path);
+        snap.bytes = v->Bytes();
+        snap.contentType = PreviewContentType(v->encoding());
+        if (!path.isEmpty()) snap.folder = QFileInfo(path).absolutePath();
+    } else {
+        snap.url = QUrl("about:blank");
+    }
+    const bool again = snap.url == shown_;
+    if (again && snap.bytes == handler_->snapshot().bytes && snap.contentType == handler_->snapshot().contentType)
+        return;   // restyled, not edited
+    shown_ = snap.url;
+    handler_->SetSnapshot(std::move(snap));
+    loading_ = true;
+    status_->show();
+    page_->Show(shown_, again);
+}
+
+void CPreviewDock::OnLoadFinished(bool ok)
+{
+    loading_ = false;
+    status_->hide();
+    emit updated(ok);
+    if (pending_) {
+        pending_ = false;
+        pause_.start();
+    }
+}
