@@ -117,10 +117,24 @@ TEST_F(Preview, AnEditKeepsTheScrollPosition)
     ShowPage(html + "</body></html>");
     Js("window.scrollTo(0, 2000)");
     ASSERT_TRUE(WaitUntil([this] { return Js("window.scrollY").toInt() == 2000; }));
-    EditAndWait("<p id=added>added</p>");
-    EXPECT_TRUE(Js("document.getElementById('added') !== null").toBool());
+    // Within a paragraph in view, so that the caret does not scroll the page.
+    EditAndWait(" edited", activeView()->Bytes().indexOf("line 55<") + 7);
+    EXPECT_TRUE(Js("document.body.innerText.includes('line 55 edited')").toBool());
     // Already in place once the load has finished, not scrolled there afterwards.
     EXPECT_EQ(Js("window.scrollY").toInt(), 2000);
+}
+
+TEST_F(Preview, TheCaretBringsItsElementIntoView)
+{
+    QByteArray html = "<html><body style='margin:0'>";
+    for (int i = 0; i < 300; ++i) html += "<p style='height:40px;margin:0'>line " + QByteArray::number(i) + "</p>\n";
+    ShowPage(html + "</body></html>");
+    ASSERT_EQ(Js("window.scrollY").toInt(), 0);
+    const qsizetype at = activeView()->Bytes().indexOf("line 200<") + 2;
+    activeView()->SetSelection(at, at);
+    const QString shown = "(function () { var r = document.getElementsByTagName('p')[200].getBoundingClientRect();"
+                          " return r.top >= 0 && r.bottom <= innerHeight; })()";
+    EXPECT_TRUE(WaitUntil([&] { return Js(shown).toBool(); })) << "scrolled to " << Js("window.scrollY").toInt();
 }
 
 TEST_F(Preview, ShowsAPageLargerThanTwoMegabytes)

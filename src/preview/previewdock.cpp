@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 CPreviewDock::CPreviewDock(QWidget *parent) : QDockWidget(QStringLiteral("Preview"), parent)
@@ -27,6 +28,9 @@ CPreviewDock::CPreviewDock(QWidget *parent) : QDockWidget(QStringLiteral("Previe
     pause_.setSingleShot(true);
     pause_.setInterval(kPauseMs);
     connect(&pause_, &QTimer::timeout, this, &CPreviewDock::Update);
+    caretPause_.setSingleShot(true);
+    caretPause_.setInterval(kCaretPauseMs);
+    connect(&caretPause_, &QTimer::timeout, this, &CPreviewDock::ScrollToCaret);
 }
 
 CPreviewDock::~CPreviewDock()
@@ -47,7 +51,9 @@ void CPreviewDock::SetView(CHTMLView *view)
     if (view)
         edits_ = connect(view, &QsciScintillaBase::SCN_UPDATEUI, &pause_, [this](int updated) {
             if (updated & QsciScintillaBase::SC_UPDATE_CONTENT) pause_.start();
+            if (updated & QsciScintillaBase::SC_UPDATE_SELECTION) caretPause_.start();
         });
+    scrolledTo_ = {};
     ++serial_;
     pause_.stop();
     Update();
@@ -103,8 +109,10 @@ void CPreviewDock::Update()
         snap.url = QUrl("about:blank");
     }
     const bool again = snap.url == shown_;
-    if (again && snap.bytes == handler_->snapshot().bytes && snap.contentType == handler_->snapshot().contentType)
-        return;   // restyled, not edited
+    if (again && snap.bytes == handler_->snapshot().bytes && snap.contentType == handler_->snapshot().contentType) {
+        ScrollToCaret();   // restyled, not edited: the page is the source still
+        return;
+    }
     shown_ = snap.url;
     handler_->SetSnapshot(std::move(snap));
     loading_ = true;
@@ -121,4 +129,26 @@ void CPreviewDock::OnLoadFinished(bool ok)
         pending_ = false;
         pause_.start();
     }
+    scrolledTo_ = {};
+    ScrollToCaret();
+}
+
+// Brings the element that holds the caret into view when it is out of view.
+// Elements are found by name and count in source order, which holds unless a
+// script or the parser's repairs (a <p> split by a <table>) add elements.
+void CPreviewDock::ScrollToCaret()
+{
+    CHTMLView *v = view_;
+    if (!page_ || !v || loading_ || pending_ || pause_.isActive()) return;   // the page is not the source yet
+    const long caret = v->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const auto *bytes = reinterpret_cast<const char *>(v->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, 0, caret));
+    const SourceElement at = ElementBeforeOffset(QByteArrayView(bytes, caret), caret);
+    if (at == scrolledTo_ || at.index < 0) return;
+    scrolledTo_ = at;
+    page_->runJavaScript(QStringLiteral("(function () { var e = document.getElementsByTagName('%1')[%2]; if (!e) return;"
+                                        " var r = e.getBoundingClientRect();"
+                                        " if (r.bottom < 0 || r.top > innerHeight) e.scrollIntoView({block: 'center'}); })()")
+                             .arg(at.name)
+                             .arg(at.index),
+                         QWebEngineScript::ApplicationWorld);
 }

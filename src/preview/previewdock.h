@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/chtmlview.h"
+#include "sourceelement.h"
 #include <QDockWidget>
 #include <QPointer>
 #include <QTimer>
@@ -30,6 +31,7 @@ public:
     bool isLoading() const { return loading_; }
 
     static constexpr int kPauseMs = 300;
+    static constexpr int kCaretPauseMs = 150;
 
 signals:
     void closedByUser();
@@ -44,12 +46,15 @@ private:
     void StartEngine();
     void Update();
     void OnLoadFinished(bool ok);
+    void ScrollToCaret();
 
     QPointer<CHTMLView> view_;
     QMetaObject::Connection edits_;
     int serial_ = 0;          // a new address for each document shown
     QUrl shown_;
     QTimer pause_;
+    QTimer caretPause_;
+    SourceElement scrolledTo_;   // the element the page was last scrolled to
     bool loading_ = false;
     bool pending_ = false;    // an edit arrived while a load was running
     PreviewSchemeHandler *handler_ = nullptr;
