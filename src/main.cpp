@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
 {
 #ifdef MQ_WITH_PREVIEW
     PreparePreviewProcess();
-    CMainFrame::SetExtension(InstallPreview);
+    CMainFrame::SetExtension([](CMainFrame &frame) { InstallPreview(frame); });
 #endif
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Marrowquill");

@@ -1,6 +1,7 @@
 #include "core/commandids.h"
 #include "preview/previewdock.h"
 #include "preview/previewengine.h"
+#include "preview/webpreview.h"
 #include "support/apptest.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -45,17 +46,17 @@ protected:
     }
     void TogglePreview()
     {
-        dock = frame()->findChild<CPreviewDock *>();
-        ASSERT_NE(dock, nullptr);
-        QObject::connect(dock, &CPreviewDock::updated, dock, [this](bool ok) { ok ? ++loads : ++failedLoads; });
         app->router().Execute(ID_VIEW_PREVIEW);
+        web = frame()->findChild<CWebPreview *>();
+        ASSERT_NE(web, nullptr);
+        QObject::connect(web, &CWebPreview::updated, web, [this](bool ok) { ok ? ++loads : ++failedLoads; });
         ASSERT_TRUE(WaitUntil([this] { return loads > 0; })) << "the first page never finished loading";
     }
     // Runs `script` in the page and waits for its value.
     QVariant Js(const QString &script)
     {
         std::optional<QVariant> result;
-        dock->page()->runJavaScript(script, [&result](const QVariant &v) { result = v; });
+        web->page()->runJavaScript(script, [&result](const QVariant &v) { result = v; });
         EXPECT_TRUE(WaitUntil([&result] { return result.has_value(); })) << script.toStdString();
         return result.value_or(QVariant());
     }
@@ -66,10 +67,10 @@ protected:
         if (at < 0) at = activeView()->Bytes().size();
         activeView()->SetSelection(at, at);
         activeView()->ReplaceSelection(text);
-        ASSERT_TRUE(WaitUntil([&] { return loads > before && !dock->isLoading(); }));
+        ASSERT_TRUE(WaitUntil([&] { return loads > before && !web->isLoading(); }));
     }
 
-    CPreviewDock *dock = nullptr;
+    CWebPreview *web = nullptr;
     int loads = 0;
     int failedLoads = 0;
 };
@@ -78,15 +79,15 @@ TEST_F(Preview, EngineStartsOnlyWhenFirstShown)
 {
     Start();
     app->NewDocument();
-    dock = frame()->findChild<CPreviewDock *>();
+    auto *dock = frame()->findChild<CPreviewDock *>();
     ASSERT_NE(dock, nullptr);
     QCoreApplication::processEvents();
     EXPECT_FALSE(dock->isVisible());
-    EXPECT_EQ(dock->webView(), nullptr);
+    EXPECT_EQ(dock->pane(), nullptr);
     EXPECT_FALSE(app->router().State(ID_VIEW_PREVIEW).checked.value_or(true));
     app->router().Execute(ID_VIEW_PREVIEW);
     EXPECT_TRUE(dock->isVisible());
-    EXPECT_NE(dock->webView(), nullptr);
+    EXPECT_NE(dock->pane(), nullptr);
     EXPECT_EQ(app->settings().preview, 1);
     app->router().Execute(ID_VIEW_PREVIEW);
     EXPECT_FALSE(dock->isVisible());
@@ -188,7 +189,7 @@ results['window.open'] = window.open('%1') === null ? 'refused' : 'reached';
 </script></body></html>)")
                              .arg(local, outside, ws);
     ShowPage(page.toUtf8());
-    const QUrl shown = dock->page()->url();
+    const QUrl shown = web->page()->url();
 
     const struct {
         const char *name;
@@ -213,8 +214,8 @@ results['window.open'] = window.open('%1') === null ? 'refused' : 'reached';
     Js("document.getElementById('link').click(); document.getElementById('form').submit();"
        "setTimeout(function () { location.href = 'other.html'; }, 0);");
     // Nothing to wait for when all goes well, so a short look for anything leaving.
-    EXPECT_FALSE(WaitUntil([&] { return listener.hasPendingConnections() || dock->page()->url() != shown; }, 1000))
-        << "left for " << dock->page()->url().toString().toStdString();
+    EXPECT_FALSE(WaitUntil([&] { return listener.hasPendingConnections() || web->page()->url() != shown; }, 1000))
+        << "left for " << web->page()->url().toString().toStdString();
     EXPECT_EQ(loads + failedLoads, before);
 }
 
@@ -226,5 +227,5 @@ TEST_F(Preview, FollowsTheActiveDocument)
     second->firstView()->SetBytes("<title>Two</title>");
     ASSERT_TRUE(WaitUntil([this] { return Js("document.title").toString() == "Two"; }));
     for (CChildFrame *c : frame()->childFrames()) c->close();
-    ASSERT_TRUE(WaitUntil([this] { return dock->page()->url() == QUrl("about:blank"); }));
+    ASSERT_TRUE(WaitUntil([this] { return web->page()->url() == QUrl("about:blank"); }));
 }

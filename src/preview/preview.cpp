@@ -4,13 +4,16 @@
 #include "app/cmainframe.h"
 #include "app/runtestpage.h"
 #include "core/commandids.h"
+#include "editor/chtmlview.h"
 #include "previewdock.h"
-#include "previewengine.h"
 #include "previewfiles.h"
 #include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QOpenGLContext>
 #include <cstdio>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -26,11 +29,27 @@ void PreparePreviewProcess()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
 #endif
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    RegisterPreviewScheme();
 }
 
+// Qt's own hook for the context that GL users of the program share.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+
 namespace {
+
+// The engine draws through a GL context shared with the program and crashes
+// without one. Qt makes it as the application starts only when asked to, and it
+// costs every run some 60 MB and a thread per core even with the preview off;
+// so it is made here, before the engine is loaded.
+void MakeSharedGlContext()
+{
+    if (QOpenGLContext::globalShareContext()) return;
+    auto *context = new QOpenGLContext(qApp);
+    if (!context->create()) {   // no GL (offscreen): the engine draws in software
+        delete context;
+        return;
+    }
+    qt_gl_set_global_share_context(context);
+}
 
 // A link the user middle-clicked opens the way Test Page opens a page: a file
 // of the document's folder as a file, a web address only in a test application.
@@ -47,14 +66,34 @@ void OpenLink(CPreviewDock &dock, const AppSettings &settings, const QUrl &url)
 
 } // namespace
 
-void InstallPreview(CMainFrame &frame)
+PreviewPane *LoadPreviewPane(QWidget *parent, QString *error)
+{
+    using Create = PreviewPane *(*)(QWidget *);
+    static QLibrary module;   // loaded once, for the rest of the run
+    static Create create = nullptr;
+    if (!create) {
+        MakeSharedGlContext();
+        const QDir dir(QCoreApplication::applicationDirPath());
+        for (const QString &path : {dir.filePath("marrowquill-preview"), dir.filePath("../lib/marrowquill/marrowquill-preview")}) {
+            module.setFileName(path);
+            if (module.load()) break;
+        }
+        create = reinterpret_cast<Create>(module.resolve(kPreviewPaneEntry));
+        if (!create) {
+            *error = module.errorString();
+            return nullptr;
+        }
+    }
+    return create(parent);
+}
+
+void InstallPreview(CMainFrame &frame, const PreviewPaneFactory &factory)
 {
     AppSettings &s = frame.app().settings();
-    auto *dock = new CPreviewDock(&frame);
+    auto *dock = new CPreviewDock(factory, &frame);
     dock->hide();
     frame.addDockWidget(Qt::RightDockWidgetArea, dock);
-    // Its place and size from the last run; the first time, a good part of the width.
-    if (!frame.restoreDockWidget(dock)) frame.resizeDocks({dock}, {frame.width() * 2 / 5}, Qt::Horizontal);
+    frame.restoreDockWidget(dock);   // its place and size from the last run
     dock->setVisible(s.preview != 0);
 
     QMdiArea *mdi = frame.mdiArea();

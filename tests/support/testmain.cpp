@@ -5,6 +5,7 @@
 #ifdef MQ_WITH_PREVIEW
 #include "app/cmainframe.h"
 #include "preview/preview.h"
+#include "preview/webpreview.h"
 #endif
 
 // Every test runs headless and with settings that are not the user's own.
@@ -16,7 +17,10 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toLocal8Bit());
 #ifdef MQ_WITH_PREVIEW
     PreparePreviewProcess();   // the preview's engine as the program starts it
-    CMainFrame::SetExtension(InstallPreview);
+    // The pane linked in, rather than loaded as the program loads it.
+    CMainFrame::SetExtension([](CMainFrame &frame) {
+        InstallPreview(frame, [](QWidget *parent, QString *) { return MqCreatePreviewPane(parent); });
+    });
 #endif
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
