@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTcpServer>
 #include <QWebEngineView>
 
@@ -87,8 +89,11 @@ TEST_F(Preview, EngineStartsOnlyWhenFirstShown)
     EXPECT_FALSE(app->router().State(ID_VIEW_PREVIEW).checked.value_or(true));
     app->router().Execute(ID_VIEW_PREVIEW);
     EXPECT_TRUE(dock->isVisible());
-    EXPECT_NE(dock->pane(), nullptr);
+    ASSERT_NE(dock->pane(), nullptr);
     EXPECT_EQ(app->settings().preview, 1);
+    auto *status = dock->findChild<QLabel *>("PreviewStatus");
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible()) << "a load has started and cannot have finished";
     app->router().Execute(ID_VIEW_PREVIEW);
     EXPECT_FALSE(dock->isVisible());
     EXPECT_EQ(app->settings().preview, 0);
@@ -145,6 +150,7 @@ TEST_F(Preview, ShowsAPageLargerThanTwoMegabytes)
     while (html.size() < (3 << 20)) html += row;
     ShowPage(html + "<p id=last>end</p></body></html>");
     EXPECT_EQ(failedLoads, 0);
+    EXPECT_FALSE(web->findChild<QLabel *>("PreviewStatus")->isVisible()) << "the status line is for loads only";
     EXPECT_EQ(Js("document.title").toString(), "Large");
     EXPECT_EQ(Js("document.getElementById('last').textContent").toString(), "end");
 }
@@ -217,6 +223,25 @@ results['window.open'] = window.open('%1') === null ? 'refused' : 'reached';
     EXPECT_FALSE(WaitUntil([&] { return listener.hasPendingConnections() || web->page()->url() != shown; }, 1000))
         << "left for " << web->page()->url().toString().toStdString();
     EXPECT_EQ(loads + failedLoads, before);
+}
+
+TEST_F(Preview, AMiddleClickedLinkOpensOutsideThePreview)
+{
+    RecordingLauncher launcher;
+    const QString other = Site("other.html", "<title>Other</title>");
+    ShowPage("<a id=link href='other.html' style='display:block;height:60px'>other</a>");
+    const QUrl shown = web->page()->url();
+    QWidget *input = web->webView()->focusProxy();
+    ASSERT_NE(input, nullptr);
+    const QPointF at(20, Js("document.getElementById('link').getBoundingClientRect().top").toDouble() + 30);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, at, input->mapToGlobal(at), Qt::MiddleButton,
+                          type == QEvent::MouseButtonPress ? Qt::MiddleButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(input, &click);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !launcher.opened.isEmpty(); }));
+    EXPECT_EQ(launcher.opened, QStringList{QFileInfo(other).canonicalFilePath()});
+    EXPECT_EQ(web->page()->url(), shown);
 }
 
 TEST_F(Preview, FollowsTheActiveDocument)

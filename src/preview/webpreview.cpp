@@ -19,6 +19,7 @@ CWebPreview::CWebPreview(QWidget *parent) : QWidget(parent)
     page_ = new PreviewPage(profile_, web_);
     web_->setPage(page_);
     status_ = new QLabel(QStringLiteral("Loading the preview..."), this);
+    status_->setObjectName("PreviewStatus");
     status_->setContentsMargins(4, 2, 4, 2);
     status_->hide();
     auto *layout = new QVBoxLayout(this);
