@@ -39,6 +39,11 @@ CWebPreview::CWebPreview(QWidget *parent) : QWidget(parent)
         if (info.url() == shown_ && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
             OnLoadFinished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
     });
+    // A page that brings its renderer down is shown afresh at the next update.
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this, [this] {
+        shown_ = QUrl();
+        if (loading_) OnLoadFinished(false);
+    });
     connect(page_, &PreviewPage::linkOpenRequested, this, [this](const QUrl &url) {
         if (openLink) openLink(url);
     });
