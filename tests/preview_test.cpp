@@ -13,6 +13,17 @@
 #include <QTcpServer>
 #include <QWebEngineView>
 
+// The browser engine is not built with the sanitizers: it frees some objects
+// through a base without a virtual destructor and leaves some behind at exit.
+// Only this suite runs it, so only here are those reports turned off.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char *__asan_default_options() { return "new_delete_type_mismatch=0"; }
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libQt6WebEngineCore.so\nleak:libudev.so\nleak:libfontconfig.so\n";
+}
+#endif
+
 namespace {
 
 // Waits on events, never a fixed time, until `done` or the generous timeout.
