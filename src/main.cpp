@@ -1,11 +1,15 @@
 #include "app/chtmlapp.h"
 #include "app/commandline.h"
+#include "app/cmainframe.h"
 #include "framework/messages.h"
 #include "framework/qsettingsstore.h"
 #include <QDir>
 #include <QApplication>
 #include <cstdio>
 #include <optional>
+#ifdef MQ_WITH_PREVIEW
+#include "preview/preview.h"
+#endif
 
 // A settings file that cannot be read is kept aside and the defaults are used.
 static void ReportDamagedSettings(QSettingsProfileStore &store)
@@ -40,6 +44,10 @@ int main(int argc, char *argv[])
         if (line.action != CommandLine::Error)
             if (const std::optional<int> code = AnswerWithoutWindow(line)) return *code;
     }
+#ifdef MQ_WITH_PREVIEW
+    PreparePreviewProcess();
+    CMainFrame::SetExtension([](CMainFrame &frame) { InstallPreview(frame); });
+#endif
     QApplication qapp(argc, argv);
     QApplication::setDesktopFileName("marrowquill");
     const CommandLine line = ParseCommandLine(qapp.arguments());

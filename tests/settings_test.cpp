@@ -16,7 +16,8 @@ struct Named {
 const Named kWrittenInOrder[] = {
     {"Settings", "AutoSave"}, {"Settings", "Slashes"}, {"Settings", "Relative Paths"}, {"Settings", "Word Wrap"},
     {"Settings", "Tag Case"}, {"Settings", "Tab Size"}, {"Settings", "Syntax Highlighting"},
-    {"Settings", "Check on Save"}, {"Display Font", "Height"}, {"Display Font", "Width"}, {"Display Font", "Escapement"},
+    {"Settings", "Check on Save"}, {"Settings", "Preview"},
+    {"Display Font", "Height"}, {"Display Font", "Width"}, {"Display Font", "Escapement"},
     {"Display Font", "Orientation"}, {"Display Font", "Weight"}, {"Display Font", "Italic"},
     {"Display Font", "Underline"}, {"Display Font", "StrikeOut"}, {"Display Font", "CharSet"},
     {"Display Font", "OutPrecision"}, {"Display Font", "ClipPrecision"}, {"Display Font", "Quality"},
@@ -35,6 +36,7 @@ AppSettings Changed()
     s.tabSize = 0;
     s.syntaxHighlighting = 0;
     s.checkOnSave = 1;
+    s.preview = 1;
     s.displayFont.height = -20;
     s.displayFont.weight = 700;
     s.displayFont.italic = 1;

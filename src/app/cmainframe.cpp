@@ -53,7 +53,15 @@ QString WindowName(const QMdiSubWindow *w)
     const auto *child = qobject_cast<const CChildFrame *>(w);
     return child && child->document() ? child->document()->title() : w->windowTitle();
 }
+
+CMainFrame::Extension &FrameExtension()
+{
+    static CMainFrame::Extension extend;
+    return extend;
+}
 } // namespace
+
+void CMainFrame::SetExtension(Extension extend) { FrameExtension() = std::move(extend); }
 
 CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
 {
@@ -78,9 +86,10 @@ CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommandStates);
     // Queued: a command run from a menu may change the list while that menu is open.
     connect(&app_, &CHTMLApp::documentsChanged, this, &CMainFrame::RebuildMenus, Qt::QueuedConnection);
+    RestoreBarState(this, app_.profile());
+    if (FrameExtension()) FrameExtension()(*this);
     RebuildMenus();
     UpdateCaption();
-    RestoreBarState(this, app_.profile());
 }
 
 CMainFrame::~CMainFrame()
@@ -216,6 +225,9 @@ void CMainFrame::AddMenuEntries(QMenu *menu, const QList<MenuEntry> &entries)
                 if (e.text) a->setText(QString::fromUtf8(e.text));
                 menu->addAction(a);
             }
+            break;
+        case MenuEntry::OptionalCommand:
+            if (commands().HasHandler(e.id)) menu->addAction(actions_.value(e.id));
             break;
         case MenuEntry::Separator: menu->addSeparator(); break;
         case MenuEntry::Popup: AddMenuEntries(menu->addMenu(QString::fromUtf8(e.text)), e.items); break;

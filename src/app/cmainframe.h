@@ -4,6 +4,7 @@
 #include "windowlayout.h"
 #include <QHash>
 #include <QMainWindow>
+#include <functional>
 
 class CChildFrame;
 class CHTMLApp;
@@ -25,6 +26,7 @@ public:
     explicit CMainFrame(CHTMLApp &app);
     ~CMainFrame() override;   // writes the window state unless closing did
 
+    CHTMLApp &app() const { return app_; }
     QMdiArea *mdiArea() const { return mdi_; }
     CChildFrame *activeChild() const;
     QList<CChildFrame *> childFrames() const;
@@ -37,6 +39,11 @@ public:
     void RebuildMenus();
     bool showsDocumentMenu() const { return documentMenu_; }
     QString messageText() const;   // what the status bar's message pane shows
+
+    // Parts built outside this library (the preview), added to every main frame
+    // as it is made, before its menus are built.
+    using Extension = std::function<void(CMainFrame &)>;
+    static void SetExtension(Extension extend);
 
     // Placement as the window is shown at start-up: "Main window state" 3 maximizes.
     void ShowInitial();

@@ -47,6 +47,7 @@ const OptionField kOptions[] = {
     {"Tab Size", &AppSettings::tabSize},
     {"Syntax Highlighting", &AppSettings::syntaxHighlighting},
     {"Check on Save", &AppSettings::checkOnSave},
+    {"Preview", &AppSettings::preview},
 };
 
 } // namespace

@@ -39,6 +39,7 @@ struct AppSettings {
     int tabSize = 4;
     int syntaxHighlighting = 1;
     int checkOnSave = 0;   // check the page's HTML after each successful save
+    int preview = 0;   // the preview dock is shown
     LogFont displayFont;
     int useTestApplication = 0;
     QString testApplication;

@@ -43,6 +43,8 @@ constexpr int ID_VIEW_STYLE_BAR = 32788;
 constexpr int ID_VIEW_BREAKS_BAR = 32789;
 constexpr int ID_VIEW_OBJECTS_BAR = 32790;
 constexpr int ID_VIEW_CUSTOM_BAR = 32819;
+// The live preview (33170 to 33189 are the preview's).
+constexpr int ID_VIEW_PREVIEW = 33170;
 
 // Options.
 constexpr int ID_OPTIONS_AUTOSAVE = 32792;

@@ -52,6 +52,7 @@ const QList<CommandInfo> kCommands = {
     {ID_VIEW_CUSTOM_BAR, "&Custom", "Show or hide the Custom Tags Toolbar", "Custom Tags Toolbar", ""},
     {ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar", "Toggle Statusbar", ""},
     {ID_VIEW_PROBLEMS, "&Problems", "Show or hide the list of the page's problems", "Problems", ""},
+    {ID_VIEW_PREVIEW, "&Preview\tF12", "Show or hide the page rendered beside its source, as it is typed", "Preview", ""},
 
     // Options
     {ID_OPTIONS_AUTOSAVE, "&Autosave", "Save changed documents without prompting", "Autosave", ""},
@@ -174,11 +175,13 @@ const QList<Accelerator> kAccelerators = {
     {QKeySequence("F7"), ID_FILE_CHECK_PAGE},
     {QKeySequence("F8"), ID_PROBLEM_NEXT},
     {QKeySequence("Shift+F8"), ID_PROBLEM_PREV},
+    {QKeySequence("F12"), ID_VIEW_PREVIEW},
 };
 
 MenuEntry cmd(int id, const char *text = nullptr) { return {MenuEntry::Command, id, text, {}}; }
 MenuEntry sep() { return {MenuEntry::Separator, 0, nullptr, {}}; }
 MenuEntry popup(const char *title, QList<MenuEntry> items) { return {MenuEntry::Popup, 0, title, std::move(items)}; }
+MenuEntry optional(int id) { return {MenuEntry::OptionalCommand, id, nullptr, {}}; }
 MenuEntry recent() { return {MenuEntry::RecentFiles, ID_FILE_MRU_FILE1, nullptr, {}}; }
 MenuEntry windowList() { return {MenuEntry::WindowList, 0, nullptr, {}}; }
 
@@ -187,7 +190,7 @@ MenuEntry viewMenu()
     return popup("&View", {popup("&Toolbars", {cmd(ID_VIEW_FILE_BAR), cmd(ID_VIEW_EDIT_BAR), cmd(ID_VIEW_STYLE_BAR),
                                                cmd(ID_VIEW_BREAKS_BAR), cmd(ID_VIEW_OBJECTS_BAR), cmd(ID_VIEW_CUSTOM_BAR)}),
                            cmd(ID_VIEW_STATUS_BAR), sep(), cmd(ID_VIEW_PROBLEMS),
-                           cmd(ID_PROBLEM_NEXT), cmd(ID_PROBLEM_PREV)});
+                           cmd(ID_PROBLEM_NEXT), cmd(ID_PROBLEM_PREV), sep(), optional(ID_VIEW_PREVIEW)});
 }
 
 MenuEntry optionsMenu()

@@ -27,7 +27,9 @@ QList<QKeySequence> AcceleratorsFor(int id);
 // A menu is a list of entries: a command, a separator, a popup with its items,
 // the recent-file list, or the list of open document windows.
 struct MenuEntry {
-    enum Kind { Command, Separator, Popup, RecentFiles, WindowList } kind;
+    // OptionalCommand: shown only where the main frame has a handler for it
+    // (a part the build may leave out).
+    enum Kind { Command, Separator, Popup, RecentFiles, WindowList, OptionalCommand } kind;
     int id = 0;                 // Command
     const char *text = nullptr; // Popup title, or a text replacing the command's own
     QList<MenuEntry> items;     // Popup

@@ -2,6 +2,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#ifdef MQ_WITH_PREVIEW
+#include "app/cmainframe.h"
+#include "preview/preview.h"
+#include "preview/webpreview.h"
+#endif
 
 // Every test runs headless and with settings that are not the user's own.
 int main(int argc, char **argv)
@@ -10,6 +15,13 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toLocal8Bit());
     qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toLocal8Bit());
+#ifdef MQ_WITH_PREVIEW
+    PreparePreviewProcess();   // the preview's engine as the program starts it
+    // The pane linked in, rather than loaded as the program loads it.
+    CMainFrame::SetExtension([](CMainFrame &frame) {
+        InstallPreview(frame, [](QWidget *parent, QString *) { return MqCreatePreviewPane(parent); });
+    });
+#endif
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

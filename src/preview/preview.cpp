@@ -1,0 +1,118 @@
+#include "preview.h"
+#include "app/cchildframe.h"
+#include "app/chtmlapp.h"
+#include "app/cmainframe.h"
+#include "app/runtestpage.h"
+#include "core/commandids.h"
+#include "editor/chtmlview.h"
+#include "previewdock.h"
+#include "previewfiles.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QOpenGLContext>
+#include <cstdio>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+void PreparePreviewProcess()
+{
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+        std::fputs("Running as root: the preview's browser engine cannot use its sandbox as root, "
+                   "so it runs without it (QTWEBENGINE_DISABLE_SANDBOX=1).\n",
+                   stderr);
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+#endif
+}
+
+// Qt's own hook for the context that GL users of the program share.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+
+namespace {
+
+// The engine draws through a GL context shared with the program and crashes
+// without one. Qt makes it as the application starts only when asked to, and it
+// costs every run some 60 MB and a thread per core even with the preview off;
+// so it is made here, before the engine is loaded.
+void MakeSharedGlContext()
+{
+    if (QOpenGLContext::globalShareContext()) return;
+    auto *context = new QOpenGLContext(qApp);
+    if (!context->create()) {   // no GL (offscreen): the engine draws in software
+        delete context;
+        return;
+    }
+    qt_gl_set_global_share_context(context);
+}
+
+// A link the user middle-clicked opens the way Test Page opens a page: a file
+// of the document's folder as a file, a web address only in a test application.
+void OpenLink(CPreviewDock &dock, const AppSettings &settings, const QUrl &url)
+{
+    CHTMLView *v = dock.view();
+    const QString path = v ? v->host().documentPath() : QString();
+    const QString local = PreviewLocalFile(url, path.isEmpty() ? QString() : QFileInfo(path).absolutePath());
+    if (!local.isEmpty())
+        RunTestPage(settings, local);
+    else if ((url.scheme() == "http" || url.scheme() == "https") && settings.useTestApplication != 0)
+        RunTestPage(settings, url.toString());
+}
+
+} // namespace
+
+PreviewPane *LoadPreviewPane(QWidget *parent, QString *error)
+{
+    using Create = PreviewPane *(*)(QWidget *);
+    static QLibrary module;   // loaded once, for the rest of the run
+    static Create create = nullptr;
+    if (!create) {
+        MakeSharedGlContext();
+        const QDir dir(QCoreApplication::applicationDirPath());
+        for (const QString &path : {dir.filePath("marrowquill-preview"), dir.filePath("../lib/marrowquill/marrowquill-preview")}) {
+            module.setFileName(path);
+            if (module.load()) break;
+        }
+        create = reinterpret_cast<Create>(module.resolve(kPreviewPaneEntry));
+        if (!create) {
+            *error = module.errorString();
+            return nullptr;
+        }
+    }
+    return create(parent);
+}
+
+void InstallPreview(CMainFrame &frame, const PreviewPaneFactory &factory)
+{
+    AppSettings &s = frame.app().settings();
+    auto *dock = new CPreviewDock(factory, &frame);
+    dock->hide();
+    frame.addDockWidget(Qt::RightDockWidgetArea, dock);
+    frame.restoreDockWidget(dock);   // its place and size from the last run
+    dock->setVisible(s.preview != 0);
+
+    QMdiArea *mdi = frame.mdiArea();
+    // The current window, not the active one: focus in the dock or another
+    // program deactivates the window but it is still the one being edited.
+    auto follow = [dock, mdi] {
+        auto *child = qobject_cast<CChildFrame *>(mdi->currentSubWindow());
+        dock->SetView(child ? child->view() : nullptr);
+    };
+    // The frame as the receiver: it cuts this off before its windows are torn down.
+    QObject::connect(mdi, &QMdiArea::subWindowActivated, &frame, follow);
+    QObject::connect(dock, &CPreviewDock::closedByUser, dock, [&s] { s.preview = 0; });
+    QObject::connect(dock, &CPreviewDock::linkOpenRequested, dock,
+                     [dock, &s](const QUrl &url) { OpenLink(*dock, s, url); });
+
+    CommandMap &m = frame.commands();
+    m.On(ID_VIEW_PREVIEW, [dock, &s] {
+        s.preview = s.preview == 0 ? 1 : 0;
+        dock->setVisible(s.preview != 0);
+    });
+    m.OnUpdate(ID_VIEW_PREVIEW, [&s](CommandState &st) { st.checked = s.preview != 0; });
+}

@@ -1,0 +1,44 @@
+#include "previewfiles.h"
+#include <QDir>
+#include <QFileInfo>
+
+QUrl PreviewPageUrl(int serial, const QString &docPath)
+{
+    QUrl url;
+    url.setScheme(kPreviewScheme);
+    url.setHost(QStringLiteral("d%1").arg(serial));
+    const QString name = docPath.isEmpty() ? QStringLiteral("untitled.html") : QFileInfo(docPath).fileName();
+    url.setPath("/" + name);
+    return url;
+}
+
+QString PreviewLocalFile(const QUrl &url, const QString &folder)
+{
+    if (folder.isEmpty()) return {};
+    QString wanted;
+    if (url.scheme() == QLatin1String(kPreviewScheme))
+        wanted = QDir(folder).filePath(url.path(QUrl::FullyDecoded).mid(1));
+    else if (url.isLocalFile())
+        wanted = url.toLocalFile();
+    else
+        return {};
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QFileInfo file(wanted);
+    const QString real = file.canonicalFilePath();   // empty when missing
+    if (root.isEmpty() || real.isEmpty() || !file.isFile()) return {};
+    const QString inside = root.endsWith('/') ? root : root + '/';
+    return real.startsWith(inside) ? real : QString();
+}
+
+bool IsAllowedPreviewRequest(const QUrl &url, const QString &folder)
+{
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String(kPreviewScheme) || scheme == "data" || scheme == "blob" || scheme == "about")
+        return true;
+    return url.isLocalFile() && !PreviewLocalFile(url, folder).isEmpty();
+}
+
+QByteArray PreviewContentType(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 ? "text/html;charset=utf-8" : "text/html;charset=iso-8859-1";
+}
