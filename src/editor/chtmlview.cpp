@@ -97,6 +97,7 @@ CHTMLView::CHTMLView(std::unique_ptr<ViewHost> host, QWidget *parent) : QsciScin
     setFrameShape(QFrame::NoFrame);
     S(SCI_SETMODEVENTMASK, 0);   // keeps loading and editing at the end of large files fast
     S(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+    S(SCI_SETPOSITIONCACHE, 65536);   // long lines measure far fewer glyph runs again
     setUtf8(true);
     setEolMode(EolWindows);
     setAutoIndent(false);
@@ -142,9 +143,11 @@ void CHTMLView::BeginLoad(qint64 sizeHint)
 {
     S(SCI_SETUNDOCOLLECTION, 0);
     S(SCI_CLEARALL);
-    // Two bytes of room beyond the text: reading the whole buffer adds a
-    // terminator, and without room for it Scintilla would copy the text again.
-    S(SCI_ALLOCATE, static_cast<unsigned long>(std::max<qint64>(sizeHint, 0) + 2));
+    // Room beyond the text for the terminator that reading the whole buffer
+    // adds, and for the first keystrokes: without it one of them, or any insert
+    // of two bytes or more, copies the whole buffer again.
+    const qint64 size = std::max<qint64>(sizeHint, 0);
+    S(SCI_ALLOCATE, static_cast<unsigned long>(size + std::min<qint64>(size / 16, 1 << 20) + 2));
 }
 
 void CHTMLView::AppendLoadBytes(QByteArrayView piece)
@@ -161,7 +164,8 @@ void CHTMLView::EndLoad()
     S(SCI_SETUNDOCOLLECTION, 1);
     S(SCI_EMPTYUNDOBUFFER);
     S(SCI_SETSAVEPOINT);
-    S(SCI_GOTOPOS, 0);
+    // The caret is at the start already; moving it there again would lay out
+    // the first line at once, which takes seconds when that line is long.
     ApplyWrap();
 }
 
