@@ -3,6 +3,7 @@
 #include "core/commandids.h"
 #include "core/utf8.h"
 #include "editor/findreplacedlg.h"
+#include "editor/restyle.h"
 #include "editor/tagcommands.h"
 #include "editor/tagrule.h"
 #include "editor/undogroup.h"
@@ -111,6 +112,7 @@ CHTMLView::CHTMLView(std::unique_ptr<ViewHost> host, QWidget *parent) : QsciScin
         marginDigits_ = digits;
         emit selectionStateChanged();
     });
+    restyler_ = new Restyler(this);
     ApplyHighlighting();
     ApplyFont();
     ApplyTabStops();
@@ -120,7 +122,11 @@ CHTMLView::CHTMLView(std::unique_ptr<ViewHost> host, QWidget *parent) : QsciScin
     host_->AttachView(*this);
 }
 
-CHTMLView::~CHTMLView() { host_->DetachView(*this); }
+CHTMLView::~CHTMLView()
+{
+    delete restyler_;   // before the control it follows starts to go
+    host_->DetachView(*this);
+}
 
 long CHTMLView::S(unsigned int msg, unsigned long w, long l) const
 {
@@ -141,6 +147,8 @@ void CHTMLView::SetBytes(const QByteArray &bytes)
 
 void CHTMLView::BeginLoad(qint64 sizeHint)
 {
+    restyler_->Stop();
+    S(SCI_SETMODEVENTMASK, 0);   // notifications would make loading in pieces quadratic
     S(SCI_SETUNDOCOLLECTION, 0);
     S(SCI_CLEARALL);
     // Room beyond the text for the terminator that reading the whole buffer
@@ -167,6 +175,7 @@ void CHTMLView::EndLoad()
     // The caret is at the start already; moving it there again would lay out
     // the first line at once, which takes seconds when that line is long.
     ApplyWrap();
+    if (lexer_) restyler_->Start();
 }
 
 void CHTMLView::AdoptByteKind(QByteArrayView bytes)
@@ -334,8 +343,9 @@ void CHTMLView::ApplyHighlighting()
     if (want) {
         lexer_ = new QsciLexerHTML(this);
         setLexer(lexer_);
-        S(SCI_SETIDLESTYLING, SC_IDLESTYLING_ALL);
+        restyler_->Start();
     } else {
+        restyler_->Stop();
         setLexer(nullptr);
         delete lexer_;
         lexer_ = nullptr;

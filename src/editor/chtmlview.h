@@ -9,6 +9,7 @@
 #include <optional>
 
 class QsciLexerHTML;
+class Restyler;
 
 // The start and end texts of a custom tag, found by its command id.
 struct CustomTagTexts {
@@ -107,6 +108,7 @@ private:
 
     std::unique_ptr<ViewHost> host_;
     QsciLexerHTML *lexer_ = nullptr;
+    Restyler *restyler_ = nullptr;
     TextEncoding encoding_ = TextEncoding::Utf8;
     QByteArray lineEnd_ = "\r\n";
     int marginDigits_ = 0;

@@ -1,0 +1,61 @@
+#pragma once
+#include <QObject>
+#include <QTimer>
+
+class QsciScintillaBase;
+
+// Styles a control's document with its lexer in the background, in slices
+// short enough to keep the window responsive, and after an edit only until the
+// styles after it are what they were before: a keystroke at the top of a large
+// document costs a few lines of lexing, not the rest of the document.
+//
+// Scintilla keeps the old style bytes, line states and fold levels of the text
+// after an edit (they move with the text), so the lexer's state at a line end
+// can be compared with what it was. When the new state equals the old one on a
+// line wholly after every change, lexing the rest would give the old styles
+// again, and the rest is marked as styled.
+class Restyler : public QObject {
+public:
+    explicit Restyler(QsciScintillaBase *editor);
+
+    // Call with the editor's lexer set and the text loaded: everything not yet
+    // styled is styled in the background from here on. Changes are followed
+    // until Stop().
+    void Start();
+    void Stop();
+    bool IsRunning() const { return running_; }
+
+    // Styles what is left now, in one go.
+    void Finish();
+    // Whether anything is left to style.
+    bool HasWork() const;
+
+    // Bytes the lexer was asked to style since Start(), for measuring.
+    qint64 BytesLexed() const { return lexed_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void OnModified(int position, int type, int length);
+    void Slice();
+    // Styles from the first unstyled line until `goal` or `budgetMs` runs out;
+    // returns whether styling is complete.
+    bool StyleUntil(long goal, double budgetMs);
+    bool StyleOneStep(long maxBytes);
+    long VisibleEnd() const;
+    long S(unsigned int msg, unsigned long w = 0, long l = 0) const;
+
+    QsciScintillaBase *ed_;
+    QTimer timer_;
+    bool running_ = false;
+    // After a change: styles in [end styled, validEnd_) are the lexer's output
+    // for the text before the change, except where the text changed, which is
+    // all before dirtyEnd_.
+    bool changed_ = false;
+    long validEnd_ = 0;
+    long dirtyEnd_ = 0;
+    long window_ = 8;              // lines to lex before the next comparison
+    double bytesPerMs_ = 16384;    // measured lexing speed, to size slices
+    qint64 lexed_ = 0;
+};

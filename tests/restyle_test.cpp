@@ -1,0 +1,161 @@
+#include "editor/restyle.h"
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <vector>
+
+// Restyling after an edit stops where the styles converge; what it leaves must
+// be exactly what styling the whole document again gives.
+
+namespace {
+
+using SB = QsciScintillaBase;
+
+// Pages with the constructs whose state runs across lines: tags split over
+// lines, comments, scripts with strings and comments, styles, server code.
+QByteArray Page(int kind)
+{
+    const char *common =
+        "<tr><td class=\"c1\">Row</td><td><a href=\"page.html\">Caf\xc3\xa9</a> and <b>bold</b> &amp; text</td></tr>\r\n"
+        "<tr><td colspan=\"2\"\r\n    title='two\r\nlines'><p>Lorem <i>ipsum</i> dolor more.</p></td></tr>\r\n";
+    const char *blocks[] = {
+        "<table>\r\n<tr><td>cell</td></tr>\r\n</table>\r\n",
+
+        "<p>Text <!-- a comment\r\nover two lines --> more</p>\r\n"
+        "<script type=\"text/javascript\">\r\nvar s = \"<b>\"; // not a tag\r\n/* block\r\n comment */ f('x');\r\n</script>\r\n"
+        "<style>\r\nbody { color: red; }\r\n</style>\r\n<div\r\nid=\"d\">&lt;entity&gt;</div>\r\n",
+
+        "<h1>Title</h1>\r\n<?php echo \"<p>\" . $x; // php\r\n?>\r\n<p>after <% asp %> code</p>\r\n"
+        "<![CDATA[ raw <text> ]]>\r\n<select name=\"s\">\r\n<option value=\"1\">One</option>\r\n</select>\r\n",
+    };
+    QByteArray page = "<!DOCTYPE html>\r\n<html>\r\n<head><title>Fixture</title></head>\r\n<body>\r\n";
+    for (int i = 0; i < 40; ++i) page += QByteArray(common) + blocks[kind];
+    return page + "</body>\r\n</html>\r\n";
+}
+
+struct Edit {
+    const char *anchor;   // the edit is at this text's first occurrence after the page's middle
+    int remove;           // bytes removed there
+    const char *insert;
+};
+
+struct Case {
+    const char *name;
+    std::vector<Edit> edits;   // applied in order, before any restyling runs
+};
+
+const Case kCases[] = {
+    {"PlainCharacter", {{"Lorem", 0, "x"}}},
+    {"Quote", {{"href=", 5, "href=\"\""}}},
+    {"LessThan", {{"dolor", 0, "<"}}},
+    {"OpenComment", {{"Lorem", 0, "<!--"}}},
+    {"CloseComment", {{"Lorem", 0, "-->"}}},
+    {"OpenScript", {{"Lorem", 0, "<script>"}}},
+    {"OpenStyle", {{"Lorem", 0, "<style>"}}},
+    {"LineBreak", {{"Lorem", 0, "\r\n"}}},
+    {"RemoveTagEnd", {{"><p>", 1, ""}}},
+    {"RemoveManyLines", {{"<td colspan", 400, ""}}},
+    {"UnclosedServerCode", {{"Lorem", 0, "<?php echo 1;"}}},
+    {"PasteLines", {{"Lorem", 0, "<script>\r\nvar a = '</p>';\r\n</script>\r\n<!-- x\r\n-->\r\n<style>p{}</style>\r\n"}}},
+    {"TwoEditsFarApart", {{"Lorem", 0, "<!--"}, {"dolor", 0, "-->"}}},
+    {"EditThenEditNearTheEnd", {{"Lorem", 0, "x"}, {"</body>", 0, "<script>"}}},
+};
+
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
+struct Styles {
+    std::vector<int> bytes, lineStates;
+    bool operator==(const Styles &) const = default;
+};
+
+Styles Capture(QsciScintilla &ed)
+{
+    Styles s;
+    for (long p = 0, n = ed.SendScintilla(SB::SCI_GETLENGTH); p < n; ++p)
+        s.bytes.push_back(int(ed.SendScintilla(SB::SCI_GETSTYLEAT, p)));
+    for (long l = 0, n = ed.SendScintilla(SB::SCI_GETLINECOUNT); l < n; ++l)
+        s.lineStates.push_back(int(ed.SendScintilla(SB::SCI_GETLINESTATE, l)));
+    return s;
+}
+
+// A shown control with the HTML lexer, as the editor view has it.
+struct Styled {
+    QsciScintilla ed;
+    QsciLexerHTML *lexer = new QsciLexerHTML(&ed);
+    Restyler *restyler = new Restyler(&ed);
+
+    explicit Styled(const QByteArray &page)
+    {
+        ed.resize(600, 300);
+        ed.setLexer(lexer);
+        ed.SendScintilla(SB::SCI_SETMODEVENTMASK, 0L);
+        ed.SendScintilla(SB::SCI_ADDTEXT, static_cast<unsigned long>(page.size()), page.constData());
+        ed.show();
+        restyler->Start();
+        RunEvents();
+    }
+    // The background styling as it runs in the program: event passes until done.
+    void RunEvents()
+    {
+        for (int i = 0; i < 100000 && restyler->HasWork(); ++i) QCoreApplication::processEvents();
+        ASSERT_FALSE(restyler->HasWork());
+    }
+    void Apply(const Edit &e)
+    {
+        const QByteArray text(ed.text().toUtf8());
+        const long at = text.indexOf(e.anchor, text.size() / 2);
+        ASSERT_GE(at, 0) << e.anchor;
+        ed.SendScintilla(SB::SCI_SETTARGETRANGE, static_cast<unsigned long>(at), at + e.remove);
+        ed.SendScintilla(SB::SCI_REPLACETARGET, static_cast<unsigned long>(qstrlen(e.insert)), e.insert);
+    }
+};
+
+class RestyleCase : public ::testing::TestWithParam<std::tuple<int, Case>> {};
+
+TEST_P(RestyleCase, StylesEqualAFullRestyle)
+{
+    const auto &[kind, c] = GetParam();
+    Styled s(Page(kind));
+    for (const Edit &e : c.edits) s.Apply(e);
+    s.RunEvents();
+    const Styles after = Capture(s.ed);
+    s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+    EXPECT_TRUE(after == Capture(s.ed));
+
+    // Undo brings the old text back; its styles must follow it.
+    s.ed.SendScintilla(SB::SCI_UNDO);
+    s.RunEvents();
+    const Styles undone = Capture(s.ed);
+    s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+    EXPECT_TRUE(undone == Capture(s.ed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, RestyleCase, ::testing::Combine(::testing::Values(0, 1, 2), ::testing::ValuesIn(kCases)),
+                         [](const auto &info) {
+                             return "Page" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
+
+// The point of it: a character typed in text costs a few lines, not the rest.
+TEST(Restyle, ACharacterInTextRestylesOnlyAFewLines)
+{
+    const QByteArray page = Page(1);
+    Styled s(page);
+    const qint64 before = s.restyler->BytesLexed();
+    EXPECT_GE(before, page.size());
+    s.Apply({"more", 0, "x"});
+    s.RunEvents();
+    EXPECT_LT(s.restyler->BytesLexed() - before, 4096);
+}
+
+// An unclosed comment changes every style after it: restyling must go to the end.
+TEST(Restyle, AnOpenedCommentRestylesToTheEnd)
+{
+    Styled s(Page(0));
+    s.Apply({"Lorem", 0, "<!--"});
+    s.RunEvents();
+    const long last = s.ed.SendScintilla(SB::SCI_GETLENGTH) - 12;
+    EXPECT_EQ(s.ed.SendScintilla(SB::SCI_GETSTYLEAT, last), long(QsciLexerHTML::HTMLComment));
+}
+
+} // namespace
