@@ -4,6 +4,7 @@
 #include "core/profilestore.h"
 #include "editor/chtmlview.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -607,6 +609,205 @@ void BM_PeakMemory(benchmark::State &state, bool highlight)
     }
 }
 
+// ---- styling in the background, edits, long lines, paste ----
+
+bool FullyStyled(QsciScintilla *ed) { return ed->SendScintilla(SB::SCI_GETENDSTYLED) >= Length(ed); }
+
+// Event passes until the document is styled to its end; returns the time and
+// the longest single pass.
+double StyleInBackground(QsciScintilla *ed, double *longestPass)
+{
+    const auto start = Clock::now();
+    while (!FullyStyled(ed) && MsSince(start) < 120000) {
+        const auto t = Clock::now();
+        QCoreApplication::processEvents();
+        *longestPass = std::max(*longestPass, MsSince(t));
+    }
+    return MsSince(start);
+}
+
+double CpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Open 50 MB, shown, styled to the end in the background, then Ctrl+End.
+void BM_OpenAndStyle(benchmark::State &state)
+{
+    const QString path = GeneratedFile(50 * kMB);
+    CloseAll();
+    App().settings().syntaxHighlighting = 1;
+    for (auto _ : state) {
+        const auto t = Clock::now();
+        CHTMLView *v = Activate(App().OpenDocumentFile(path)->firstView());
+        const double shown = MsSince(t);
+        double longest = 0;
+        const double styling = StyleInBackground(v, &longest);
+        const double end = TimedCtrlEnd(v);
+        state.SetIterationTime((shown + styling + end) / 1000);
+        state.counters["shown_ms"] = shown;
+        state.counters["styling_ms"] = styling;
+        state.counters["ctrl_end_ms"] = end;
+        state.counters["longest_pass_ms"] = longest;
+        Note("open 50 MB: shown", shown, 0, "ms");
+        Note("open 50 MB: shown + styled + Ctrl+End", (shown + styling + end) / 1000, 0, "s");
+        Note("open 50 MB: longest event pass while styling", longest, 20, "ms");
+        CloseAll();
+    }
+}
+
+// A keystroke at the start of a styled 50 MB document: the main thread's time for
+// the keystroke, its restyling and paint, beside a repaint of the same window
+// with no edit (what drawing alone costs, whatever the document); then any
+// background restyling it leaves.
+void BM_EditRestyle(benchmark::State &state)
+{
+    CHTMLView *v = OpenOnce(50 * kMB, true);
+    TimedEdit(v, Edit::Keystroke, 5);   // the gap comes here once
+    v->SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+    double edit = 0, paint = 0, background = 0, cpu = 0, longest = 0;
+    for (auto _ : state) {
+        v->SendScintilla(SB::SCI_GOTOPOS, 200L);
+        Pump();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x");
+        const double cpu0 = CpuMs();
+        auto t = Clock::now();
+        QCoreApplication::sendEvent(v, &press);
+        QCoreApplication::sendEvent(v, &release);
+        Pump();
+        const double ms = MsSince(t);
+        background += StyleInBackground(v, &longest);
+        cpu += CpuMs() - cpu0;
+        edit += ms;
+        t = Clock::now();
+        v->viewport()->repaint();
+        paint += MsSince(t);
+        state.SetIterationTime(ms / 1000);
+        v->undo();
+        double ignored = 0;
+        StyleInBackground(v, &ignored);
+    }
+    const double n = state.iterations();
+    state.counters["edit_ms"] = edit / n;
+    state.counters["repaint_alone_ms"] = paint / n;
+    state.counters["restyle_after_ms"] = background / n;
+    state.counters["cpu_ms"] = cpu / n;
+    Note("keystroke at the start of 50 MB, styled: main thread", edit / n, 0, "ms");
+    Note("  the same window repainted with no edit", paint / n, 0, "ms");
+    Note("  the keystroke less the repaint", std::max(0.0, edit - paint) / n, 2, "ms");
+    Note("  CPU in all, restyling included", cpu / n, 0, "ms");
+    Note("  longest event pass after it", longest, 20, "ms");
+}
+
+// The first keystrokes at the end of a just-opened 50 MB document.
+void BM_FirstKeystrokes(benchmark::State &state)
+{
+    const QString path = GeneratedFile(50 * kMB);
+    for (auto _ : state) {
+        CloseAll();
+        App().settings().syntaxHighlighting = 1;
+        CHTMLView *v = Activate(App().OpenDocumentFile(path)->firstView());
+        double longest = 0;
+        StyleInBackground(v, &longest);
+        v->SendScintilla(SB::SCI_DOCUMENTEND);
+        Pump();
+        const long rss = ReadStatusKb("VmRSS:");
+        double worst = 0, total = 0;
+        for (int i = 0; i < 5; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+            const auto t = Clock::now();
+            QCoreApplication::sendEvent(v, &press);
+            Pump();
+            const double ms = MsSince(t);
+            worst = std::max(worst, ms);
+            total += ms;
+        }
+        state.SetIterationTime(total / 1000);
+        state.counters["worst_ms"] = worst;
+        state.counters["rss_growth_MB"] = (ReadStatusKb("VmRSS:") - rss) / 1024.0;
+        Note("first 5 keystrokes at the end of 50 MB: slowest", worst, 10, "ms");
+        Note("first 5 keystrokes at the end of 50 MB: memory growth", (ReadStatusKb("VmRSS:") - rss) / 1024.0, 1, "MB");
+        CloseAll();
+    }
+}
+
+QString OneLineFile(qsizetype size)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QString("one-line-%1.html").arg(size));
+    if (!QFileInfo::exists(path)) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(GenerateHtml(size).replace("\r\n", "  ")) < 0)
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    return path;
+}
+
+// A 1 MB single-line (minified) file: shown, idle, and a keystroke in it.
+void BM_LongLine(benchmark::State &state)
+{
+    const QString path = OneLineFile(1 * kMB);
+    for (auto _ : state) {
+        CloseAll();
+        App().settings().syntaxHighlighting = 1;
+        auto t = Clock::now();
+        CHTMLView *v = Activate(App().OpenDocumentFile(path)->firstView());
+        const double shown = MsSince(t);
+        double longest = 0;
+        const double idle = shown + StyleInBackground(v, &longest);
+        v->SendScintilla(SB::SCI_GOTOPOS, 100L);
+        Pump();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+        t = Clock::now();
+        QCoreApplication::sendEvent(v, &press);
+        Pump();
+        const double key = MsSince(t);
+        state.SetIterationTime(idle / 1000);
+        state.counters["shown_ms"] = shown;
+        state.counters["idle_ms"] = idle;
+        state.counters["key_ms"] = key;
+        Note("1 MB single line: shown", shown, 0, "ms");
+        Note("1 MB single line: idle", idle, 0, "ms");
+        Note("1 MB single line: keystroke", key, 50, "ms");
+        CloseAll();
+    }
+}
+
+// Pasting 100 MB of text from another program into a document: until the
+// window answers again, then the background styling of what was pasted.
+void BM_Paste(benchmark::State &state)
+{
+    QByteArray text = GenerateHtml(100 * kMB);
+    QApplication::clipboard()->setText(QString::fromUtf8(text));
+    text.clear();
+    for (auto _ : state) {
+        CloseAll();
+        App().settings().syntaxHighlighting = 1;
+        CHTMLView *v = Activate(App().OpenDocumentFile(GeneratedFile(1 * kMB))->firstView());
+        double longest = 0;
+        StyleInBackground(v, &longest);
+        const long rss = ReadStatusKb("VmRSS:");
+        auto t = Clock::now();
+        v->PasteBytes();
+        Pump();
+        const double paste = MsSince(t);
+        longest = 0;
+        const double styling = StyleInBackground(v, &longest);
+        state.SetIterationTime(paste / 1000);
+        state.counters["paste_ms"] = paste;
+        state.counters["styling_ms"] = styling;
+        state.counters["longest_pass_ms"] = longest;
+        state.counters["rss_growth_MB"] = (ReadStatusKb("VmRSS:") - rss) / 1024.0;
+        Note("paste 100 MB: until the window answers", paste / 1000, 3, "s");
+        Note("paste 100 MB: then styled in the background", styling / 1000, 0, "s");
+        Note("paste 100 MB: longest event pass while styling", longest, 20, "ms");
+        CloseAll();
+    }
+}
+
 benchmark::internal::Benchmark *Manual(benchmark::internal::Benchmark *b)
 {
     return b->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -615,6 +816,11 @@ benchmark::internal::Benchmark *Manual(benchmark::internal::Benchmark *b)
 void RegisterAll()
 {
     using benchmark::RegisterBenchmark;
+    Manual(RegisterBenchmark("OpenAndStyle/50MB", BM_OpenAndStyle))->Iterations(1);
+    Manual(RegisterBenchmark("EditRestyle/50MB/start", BM_EditRestyle))->Iterations(5);
+    Manual(RegisterBenchmark("FirstKeystrokes/50MB", BM_FirstKeystrokes))->Iterations(1);
+    Manual(RegisterBenchmark("LongLine/1MB", BM_LongLine))->Iterations(1);
+    Manual(RegisterBenchmark("Paste/100MB", BM_Paste))->Iterations(1);
     for (const bool hl : {true, false})
         for (const auto &[size, runs] : {std::pair{1 * kMB, 10}, {10 * kMB, 3}, {50 * kMB, 2}})
             Manual(RegisterBenchmark(("Open/" + SizeName(size) + (hl ? "/highlighting" : "/plain")).c_str(), BM_Open,

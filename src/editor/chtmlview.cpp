@@ -3,6 +3,7 @@
 #include "core/commandids.h"
 #include "core/utf8.h"
 #include "editor/findreplacedlg.h"
+#include "editor/lineends.h"
 #include "editor/restyle.h"
 #include "editor/tagcommands.h"
 #include "editor/tagrule.h"
@@ -86,9 +87,6 @@ struct TextRange {
     } chrg;
     char *lpstrText;
 };
-
-// Any line ends of text from outside become "\r\n", as the program's own text has.
-QString WithCrLf(QString text) { return text.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n"); }
 
 } // namespace
 
@@ -382,7 +380,8 @@ QByteArray CHTMLView::BytesFromMimeData(const QMimeData *mime) const
     // Between documents of one kind every byte stays as it was; otherwise the
     // text is converted to this document's encoding and line ends.
     if (mime->hasFormat(kByteMime) && mime->data(kByteKindMime) == ByteKind()) return mime->data(kByteMime);
-    return mime->hasText() ? ToDocumentBytes(WithCrLf(mime->text())) : QByteArray();
+    // Any line break of text from outside becomes this document's line end.
+    return mime->hasText() ? WithLineEnds(EncodeText(mime->text(), encoding_), lineEnd_) : QByteArray();
 }
 
 void CHTMLView::PasteBytes()

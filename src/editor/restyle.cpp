@@ -39,10 +39,11 @@ long Restyler::S(unsigned int msg, unsigned long w, long l) const { return ed_->
 
 void Restyler::Start()
 {
-    // Scintilla's own idle styling would restyle the rest of the document after
-    // every edit; the changes it needs to see arrive before they happen, without
-    // a copy of the inserted text.
-    S(SB::SCI_SETIDLESTYLING, SB::SC_IDLESTYLING_NONE);
+    // Scintilla's own idle styling of the whole document would restyle the rest
+    // of it after every edit; styling only towards what is shown keeps a paint
+    // from styling more than a slice. The changes it needs to see arrive before
+    // they happen, without a copy of the inserted text.
+    S(SB::SCI_SETIDLESTYLING, SB::SC_IDLESTYLING_TOVISIBLE);
     S(SB::SCI_SETMODEVENTMASK, SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE);
     running_ = true;
     changed_ = false;
@@ -159,10 +160,9 @@ long Restyler::VisibleEnd() const
 
 bool Restyler::eventFilter(QObject *watched, QEvent *event)
 {
-    // A paint would style everything from the first unstyled byte to the bottom
-    // of the window, without asking whether the old styles still hold: after an
-    // edit, style up to there ourselves first, stopping where they converge.
-    if (event->type() == QEvent::Paint && changed_ && HasWork())
-        StyleUntil(VisibleEnd(), std::numeric_limits<double>::infinity());
+    // A paint styles from the first unstyled byte towards the bottom of the
+    // window without asking whether the old styles still hold: after an edit,
+    // style up to there ourselves first, stopping where they converge.
+    if (event->type() == QEvent::Paint && changed_ && HasWork()) StyleUntil(VisibleEnd(), kSliceMs);
     return QObject::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@ target_sources(mq_core PRIVATE
   editor/striptags.cpp
   editor/slashes.cpp
   editor/textcase.cpp
+  editor/lineends.cpp
   editor/datetimetext.cpp
 )
 target_sources(mq_ui PRIVATE
