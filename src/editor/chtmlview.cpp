@@ -4,6 +4,7 @@
 #include "core/utf8.h"
 #include "editor/findreplacedlg.h"
 #include "editor/lineends.h"
+#include "editor/longlinenotice.h"
 #include "editor/restyle.h"
 #include "editor/tagcommands.h"
 #include "editor/tagrule.h"
@@ -146,6 +147,10 @@ void CHTMLView::SetBytes(const QByteArray &bytes)
 void CHTMLView::BeginLoad(qint64 sizeHint)
 {
     restyler_->Stop();
+    if (notice_) {
+        delete notice_;
+        viewport()->show();
+    }
     S(SCI_SETMODEVENTMASK, 0);   // notifications would make loading in pieces quadratic
     S(SCI_SETUNDOCOLLECTION, 0);
     S(SCI_CLEARALL);
@@ -173,7 +178,14 @@ void CHTMLView::EndLoad()
     // The caret is at the start already; moving it there again would lay out
     // the first line at once, which takes seconds when that line is long.
     ApplyWrap();
-    if (lexer_) restyler_->Start();
+    if (const qsizetype longest = LineLongerThan(LongLineNotice::kLongLineBytes)) {
+        notice_ = new LongLineNotice(this, longest, [this] {
+            if (lexer_) restyler_->Start();
+        });
+        notice_->show();
+        return;
+    }
+    StartStyling();
 }
 
 void CHTMLView::AdoptByteKind(QByteArrayView bytes)
@@ -341,13 +353,30 @@ void CHTMLView::ApplyHighlighting()
     if (want) {
         lexer_ = new QsciLexerHTML(this);
         setLexer(lexer_);
-        restyler_->Start();
+        StartStyling();
     } else {
         restyler_->Stop();
         setLexer(nullptr);
         delete lexer_;
         lexer_ = nullptr;
     }
+}
+
+void CHTMLView::StartStyling()
+{
+    // A line waiting behind the notice is styled once it is shown: styling it
+    // in the background would take one slice of seconds.
+    if (lexer_ && !notice_) restyler_->Start();
+}
+
+qsizetype CHTMLView::LineLongerThan(qsizetype limit) const
+{
+    if (S(SCI_GETLENGTH) <= limit) return 0;
+    for (long line = 0, lines = S(SCI_GETLINECOUNT); line < lines; ++line) {
+        const qsizetype length = S(SCI_LINELENGTH, line);
+        if (length > limit) return length;
+    }
+    return 0;
 }
 
 // ---- clipboard ----

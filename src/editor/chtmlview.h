@@ -10,6 +10,7 @@
 
 class QsciLexerHTML;
 class Restyler;
+class LongLineNotice;
 
 // The start and end texts of a custom tag, found by its command id.
 struct CustomTagTexts {
@@ -96,6 +97,8 @@ private:
     void ApplyTabStops();
     void ApplyWrap();
     void ApplyHighlighting();
+    void StartStyling();
+    qsizetype LineLongerThan(qsizetype limit) const;
     void FreeAcceleratorKeys();
     void RegisterCommands();
     void RegisterTagCommands();
@@ -109,6 +112,7 @@ private:
     std::unique_ptr<ViewHost> host_;
     QsciLexerHTML *lexer_ = nullptr;
     Restyler *restyler_ = nullptr;
+    QPointer<LongLineNotice> notice_;   // in place of the text while a long line waits
     TextEncoding encoding_ = TextEncoding::Utf8;
     QByteArray lineEnd_ = "\r\n";
     int marginDigits_ = 0;

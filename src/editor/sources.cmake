@@ -13,6 +13,7 @@ target_sources(mq_core PRIVATE
 target_sources(mq_ui PRIVATE
   editor/chtmlview.cpp
   editor/restyle.cpp
+  editor/longlinenotice.cpp
   editor/charcolorcommands.cpp
   editor/insertchardlg.cpp
   editor/textcommands.cpp
