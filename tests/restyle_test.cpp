@@ -14,7 +14,7 @@ using SB = QsciScintillaBase;
 
 // Pages with the constructs whose state runs across lines: tags split over
 // lines, comments, scripts with strings and comments, styles, server code.
-QByteArray Page(int kind)
+QByteArray Page(int kind, int repeats = 40)
 {
     const char *common =
         "<tr><td class=\"c1\">Row</td><td><a href=\"page.html\">Caf\xc3\xa9</a> and <b>bold</b> &amp; text</td></tr>\r\n"
@@ -30,7 +30,7 @@ QByteArray Page(int kind)
         "<![CDATA[ raw <text> ]]>\r\n<select name=\"s\">\r\n<option value=\"1\">One</option>\r\n</select>\r\n",
     };
     QByteArray page = "<!DOCTYPE html>\r\n<html>\r\n<head><title>Fixture</title></head>\r\n<body>\r\n";
-    for (int i = 0; i < 40; ++i) page += QByteArray(common) + blocks[kind];
+    for (int i = 0; i < repeats; ++i) page += QByteArray(common) + blocks[kind];
     return page + "</body>\r\n</html>\r\n";
 }
 
@@ -85,7 +85,7 @@ struct Styled {
     QsciLexerHTML *lexer = new QsciLexerHTML(&ed);
     Restyler *restyler = new Restyler(&ed);
 
-    explicit Styled(const QByteArray &page)
+    explicit Styled(const QByteArray &page, bool styleNow = true)
     {
         ed.resize(600, 300);
         ed.setLexer(lexer);
@@ -93,7 +93,8 @@ struct Styled {
         ed.SendScintilla(SB::SCI_ADDTEXT, static_cast<unsigned long>(page.size()), page.constData());
         ed.show();
         restyler->Start();
-        RunEvents();
+        QCoreApplication::processEvents();   // shown: paints from here on
+        if (styleNow) RunEvents();
     }
     // The background styling as it runs in the program: event passes until done.
     void RunEvents()
@@ -146,6 +147,27 @@ TEST(Restyle, ACharacterInTextRestylesOnlyAFewLines)
     s.Apply({"more", 0, "x"});
     s.RunEvents();
     EXPECT_LT(s.restyler->BytesLexed() - before, 4096);
+}
+
+// A document too large to style in one slice, shown at its end: the paints draw
+// ahead of the styling, which must still end as a full restyle would, before
+// and after an edit far above what is shown.
+TEST(Restyle, PaintsAheadOfTheStylingLeaveTheSameStyles)
+{
+    Styled s(Page(1, 6000), false);
+    s.ed.SendScintilla(SB::SCI_DOCUMENTEND);
+    s.ed.viewport()->repaint();
+    s.RunEvents();
+    Styles after = Capture(s.ed);
+    s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+    EXPECT_TRUE(after == Capture(s.ed));
+
+    s.ed.SendScintilla(SB::SCI_INSERTTEXT, 200UL, "<script>");
+    s.ed.viewport()->repaint();
+    s.RunEvents();
+    after = Capture(s.ed);
+    s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+    EXPECT_TRUE(after == Capture(s.ed));
 }
 
 // An unclosed comment changes every style after it: restyling must go to the end.

@@ -2,6 +2,7 @@
 #include <Qsci/qsciscintillabase.h>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -40,13 +41,14 @@ long Restyler::S(unsigned int msg, unsigned long w, long l) const { return ed_->
 void Restyler::Start()
 {
     // Scintilla's own idle styling of the whole document would restyle the rest
-    // of it after every edit; styling only towards what is shown keeps a paint
-    // from styling more than a slice. The changes it needs to see arrive before
+    // of it after every edit; styling only towards what is shown keeps a scroll
+    // from styling more than a few ms. The changes it needs to see arrive before
     // they happen, without a copy of the inserted text.
     S(SB::SCI_SETIDLESTYLING, SB::SC_IDLESTYLING_TOVISIBLE);
     S(SB::SCI_SETMODEVENTMASK, SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE);
     running_ = true;
     changed_ = false;
+    lying_ = false;
     lexed_ = 0;
     if (HasWork()) timer_.start();
 }
@@ -55,10 +57,18 @@ void Restyler::Stop()
 {
     running_ = false;
     changed_ = false;
+    if (lying_) S(SB::SCI_STARTSTYLING, EndStyled(), 0);
+    lying_ = false;
     timer_.stop();
 }
 
-bool Restyler::HasWork() const { return running_ && S(SB::SCI_GETENDSTYLED) < S(SB::SCI_GETLENGTH); }
+bool Restyler::HasWork() const { return running_ && EndStyled() < S(SB::SCI_GETLENGTH); }
+
+long Restyler::EndStyled() const
+{
+    const long end = S(SB::SCI_GETENDSTYLED);
+    return lying_ ? std::min(end, realEnd_) : end;
+}
 
 void Restyler::Finish()
 {
@@ -70,7 +80,7 @@ void Restyler::OnModified(int position, int type, int length)
     if (!running_ || !(type & (SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE))) return;
     if (!changed_) {
         changed_ = true;
-        validEnd_ = S(SB::SCI_GETENDSTYLED);
+        validEnd_ = EndStyled();
         dirtyEnd_ = position;
         window_ = 8;
     }
@@ -95,15 +105,15 @@ bool Restyler::StyleUntil(long goal, double budgetMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (HasWork() && S(SB::SCI_GETENDSTYLED) < goal) {
+    while (HasWork() && EndStyled() < goal) {
         const double left = budgetMs - clock.nsecsElapsed() / 1e6;
         if (left <= 0) break;
         const auto before = clock.nsecsElapsed();
-        const long from = S(SB::SCI_GETENDSTYLED);
+        const long from = EndStyled();
         const long maxBytes = static_cast<long>(std::clamp(bytesPerMs_ * left, 4096.0, 1e9));
         StyleOneStep(maxBytes);
         const double ms = (clock.nsecsElapsed() - before) / 1e6;
-        const long done = S(SB::SCI_GETENDSTYLED) - from;
+        const long done = EndStyled() - from;
         if (ms > 0.5 && done > 0) bytesPerMs_ = std::clamp(0.5 * bytesPerMs_ + 0.5 * done / ms, 1024.0, 1e6);
     }
     return !HasWork();
@@ -112,7 +122,7 @@ bool Restyler::StyleUntil(long goal, double budgetMs)
 bool Restyler::StyleOneStep(long maxBytes)
 {
     const long length = S(SB::SCI_GETLENGTH);
-    const long startLine = S(SB::SCI_LINEFROMPOSITION, S(SB::SCI_GETENDSTYLED));
+    const long startLine = S(SB::SCI_LINEFROMPOSITION, EndStyled());
     const long start = S(SB::SCI_POSITIONFROMLINE, startLine);
     const long lastLine = S(SB::SCI_GETLINECOUNT) - 1;
     if (changed_ && start >= validEnd_) changed_ = false;   // nothing old left to compare with
@@ -137,7 +147,16 @@ bool Restyler::StyleOneStep(long maxBytes)
     LineEndState before;
     if (compare) before = stateAt();
 
+    // Styling what is not shown changes nothing on screen, but the control
+    // would repaint the whole window after it, a few ms for every slice.
+    const long shownFrom = S(SB::SCI_POSITIONFROMLINE, S(SB::SCI_DOCLINEFROMVISIBLE, S(SB::SCI_GETFIRSTVISIBLELINE)));
+    const bool offScreen = end <= shownFrom || start >= VisibleEnd();
+    QWidget *viewport = ed_->viewport();
+    const bool wasDisabled = viewport->testAttribute(Qt::WA_UpdatesDisabled);
+    if (offScreen) viewport->setAttribute(Qt::WA_UpdatesDisabled, true);
     S(SB::SCI_COLOURISE, start, end);
+    if (offScreen) viewport->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
+    lying_ = false;   // the control's end of styling is true again
     lexed_ += end - start;
 
     if (compare && stateAt() == before) {
@@ -147,22 +166,37 @@ bool Restyler::StyleOneStep(long maxBytes)
     } else if (changed_) {
         window_ = std::min(window_ * 2, kMaxWindowLines);
     }
-    if (S(SB::SCI_GETENDSTYLED) >= length) changed_ = false;
+    if (EndStyled() >= length) changed_ = false;
     return !HasWork();
 }
 
 long Restyler::VisibleEnd() const
 {
-    const long bottom = S(SB::SCI_GETFIRSTVISIBLELINE) + S(SB::SCI_LINESONSCREEN) + 1;
+    const long bottom = S(SB::SCI_GETFIRSTVISIBLELINE) + S(SB::SCI_LINESONSCREEN) + 2;
     const long line = S(SB::SCI_DOCLINEFROMVISIBLE, bottom);
     return line + 1 < S(SB::SCI_GETLINECOUNT) ? S(SB::SCI_POSITIONFROMLINE, line + 1) : S(SB::SCI_GETLENGTH);
 }
 
 bool Restyler::eventFilter(QObject *watched, QEvent *event)
 {
-    // A paint styles from the first unstyled byte towards the bottom of the
-    // window without asking whether the old styles still hold: after an edit,
-    // style up to there ourselves first, stopping where they converge.
-    if (event->type() == QEvent::Paint && changed_ && HasWork()) StyleUntil(VisibleEnd(), kSliceMs);
+    // A paint styles everything from the first unstyled byte to the bottom of
+    // the window in one go, seconds on a large document, and after an edit
+    // without asking whether the old styles still hold. Style a slice towards
+    // there ourselves; if that does not reach it, let the paint draw what is
+    // there (old or no styles) by telling the control it is styled, and carry
+    // on from the true end in the background.
+    if (event->type() == QEvent::Paint && HasWork()) {
+        const long goal = VisibleEnd();
+        StyleUntil(goal, kSliceMs);
+        if (HasWork() && S(SB::SCI_GETENDSTYLED) < goal) {
+            realEnd_ = EndStyled();
+            lying_ = true;
+            S(SB::SCI_STARTSTYLING, goal, 0);
+            // A scroll may now style on from there, out of step with what is
+            // before it: old styles after this point no longer tell.
+            validEnd_ = std::min(validEnd_, goal);
+            timer_.start();
+        }
+    }
     return QObject::eventFilter(watched, event);
 }

@@ -44,6 +44,7 @@ private:
     bool StyleUntil(long goal, double budgetMs);
     bool StyleOneStep(long maxBytes);
     long VisibleEnd() const;
+    long EndStyled() const;
     long S(unsigned int msg, unsigned long w = 0, long l = 0) const;
 
     QsciScintillaBase *ed_;
@@ -55,6 +56,10 @@ private:
     bool changed_ = false;
     long validEnd_ = 0;
     long dirtyEnd_ = 0;
+    // While a paint draws text not yet styled, the control is told it is
+    // styled up to the bottom of the window; styling truly ends at realEnd_.
+    bool lying_ = false;
+    long realEnd_ = 0;
     long window_ = 8;              // lines to lex before the next comparison
     double bytesPerMs_ = 16384;    // measured lexing speed, to size slices
     qint64 lexed_ = 0;
