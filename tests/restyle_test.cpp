@@ -133,8 +133,8 @@ TEST_P(RestyleCase, StylesEqualAFullRestyle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, RestyleCase, ::testing::Combine(::testing::Values(0, 1, 2), ::testing::ValuesIn(kCases)),
-                         [](const auto &info) {
-                             return "Page" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         [](const auto &param) {
+                             return "Page" + std::to_string(std::get<0>(param.param)) + "_" + std::get<1>(param.param).name;
                          });
 
 // The point of it: a character typed in text costs a few lines, not the rest.
