@@ -715,7 +715,7 @@ void BM_FirstKeystrokes(benchmark::State &state)
         StyleInBackground(v, &longest);
         v->SendScintilla(SB::SCI_DOCUMENTEND);
         Pump();
-        const long rss = ReadStatusKb("VmRSS:");
+        const long peak = ReadStatusKb("VmHWM:");   // a copy of the buffer would raise it
         double worst = 0, total = 0;
         for (int i = 0; i < 5; ++i) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
@@ -728,9 +728,10 @@ void BM_FirstKeystrokes(benchmark::State &state)
         }
         state.SetIterationTime(total / 1000);
         state.counters["worst_ms"] = worst;
-        state.counters["rss_growth_MB"] = (ReadStatusKb("VmRSS:") - rss) / 1024.0;
-        Note("first 5 keystrokes at the end of 50 MB: slowest", worst, 10, "ms");
-        Note("first 5 keystrokes at the end of 50 MB: memory growth", (ReadStatusKb("VmRSS:") - rss) / 1024.0, 1, "MB");
+        const double growth = (ReadStatusKb("VmHWM:") - peak) / 1024.0;
+        state.counters["peak_growth_MB"] = growth;
+        Note("first 5 keystrokes at the end of 50 MB: slowest", worst, 0, "ms");
+        Note("first 5 keystrokes at the end of 50 MB: peak memory growth", growth, 1, "MB");
         CloseAll();
     }
 }
