@@ -98,6 +98,12 @@ void Restyler::OnModified(int position, int type, int length)
 
 void Restyler::Slice()
 {
+    // The paint that needed the control told it was styled is over: tell it the
+    // truth again, so that nothing else (a scroll, printing) takes stale styles.
+    if (lying_) {
+        S(SB::SCI_STARTSTYLING, EndStyled(), 0);
+        lying_ = false;
+    }
     if (!StyleUntil(S(SB::SCI_GETLENGTH), kSliceMs)) timer_.start();
 }
 
