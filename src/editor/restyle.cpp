@@ -11,7 +11,7 @@ using SB = QsciScintillaBase;
 
 namespace {
 
-constexpr double kSliceMs = 8;        // of lexing per event pass, leaving room for a paint
+constexpr double kSliceMs = 6;        // of lexing per event pass, leaving room for a paint
 constexpr long kCompareBytes = 64;    // style bytes compared at the end of a line
 constexpr long kMaxWindowLines = 1 << 16;
 
