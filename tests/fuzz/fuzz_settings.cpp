@@ -1,4 +1,4 @@
-#include "app/appsettings.h"
+#include "core/appsettings.h"
 #include "core/profilestore.h"
 #include "framework/qsettingsstore.h"
 #include <QDir>
