@@ -8,6 +8,7 @@
 #include "wizards/wizardrun.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -115,6 +116,20 @@ TEST_F(TableDialog, FirstUseShowsTheInitialRecord)
     EXPECT_EQ(SwatchColor(&dlg, 1069), QColor(127, 127, 127));
     dlg.accept();
     EXPECT_EQ(record, TableTagInfo());
+}
+
+// A swatch is sunken into the dialog, so that a white one (the raised border's
+// first colour) still shows where it is on a light dialog.
+TEST_F(TableDialog, SwatchesShowTheirEdgeWhateverTheirColour)
+{
+    TableTagInfo record;
+    CTableDlg dlg(nullptr, &record, Context());
+    for (int id : {1065, 1094, 1068, 1069}) {
+        const QImage image = Item(&dlg, id)->grab().toImage();
+        const QColor fill = SwatchColor(&dlg, id);
+        EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), fill) << id;
+        EXPECT_NE(image.pixelColor(0, 0), fill) << id;
+    }
 }
 
 // Whatever the flags word, each box shows its bit, each dependent control is

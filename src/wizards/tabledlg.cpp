@@ -49,6 +49,7 @@ CTableDlg::CTableDlg(QWidget *parent, TableTagInfo *record, const WizardContext 
         auto *box = WithId(new QCheckBox(tr(c.text), colors), c.box);
         // The swatch shows its colour whatever the box says.
         const ColorChoice choice = MakeColorChoice(colors, c.swatch, c.change, tr("Change"), c.color, ctx_.profile);
+        choice.swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);   // a white swatch still shows its place
         const int row = i / 2, column = 3 * (i % 2);
         colorGrid->addWidget(box, row, column);
         colorGrid->addWidget(choice.swatch, row, column + 1);
