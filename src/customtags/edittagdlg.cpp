@@ -34,13 +34,6 @@ QString BoxText(const QPlainTextEdit *box)
     return text;
 }
 
-QLabel *BuddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
 } // namespace
 
 CEditTagDlg::CEditTagDlg(QWidget *parent, CCustomTag *tag, const QFont *displayFont) : QDialog(parent), tag_(tag)
@@ -51,11 +44,11 @@ CEditTagDlg::CEditTagDlg(QWidget *parent, CCustomTag *tag, const QFont *displayF
     end_ = MakeTextBox(1002, displayFont, this);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(BuddyLabel(tr("Tag &name:"), name_, this));
+    layout->addWidget(MakeLabel(tr("Tag &name:"), name_));
     layout->addWidget(name_);
-    layout->addWidget(BuddyLabel(tr("&Start text:"), start_, this));
+    layout->addWidget(MakeLabel(tr("&Start text:"), start_));
     layout->addWidget(start_, 1);
-    layout->addWidget(BuddyLabel(tr("&End text:"), end_, this));
+    layout->addWidget(MakeLabel(tr("&End text:"), end_));
     layout->addWidget(end_, 1);
     layout->addWidget(MakeOkCancelButtons(this));
     resize(320, 320);

@@ -254,8 +254,7 @@ CNDWFontPage::CNDWFontPage(CNewDocumentWizard *sheet) : CNDWPage(sheet, tr("New 
     AddText(tr("Select the font you wish to use for your page here.  The default has already been selected."));
     faces_ = WithId(new QListWidget(this), 1086);
     sizes_ = WithId(new QComboBox(this), 1003);
-    auto *sizeLabel = new QLabel(tr("Size:"), this);
-    sizeLabel->setBuddy(sizes_);
+    auto *sizeLabel = MakeLabel(tr("Size:"), sizes_);
     auto *sizeRow = new QHBoxLayout;
     sizeRow->addWidget(sizeLabel);
     sizeRow->addWidget(sizes_);
@@ -307,9 +306,7 @@ CNDWAuthorPage::CNDWAuthorPage(CNewDocumentWizard *sheet)
         QLineEdit *edit;
     } rows[] = {{"Author:", author_}, {"Creation date:", date_}};
     for (int i = 0; i < 2; ++i) {
-        auto *label = new QLabel(tr(rows[i].text), this);
-        label->setBuddy(rows[i].edit);
-        grid->addWidget(label, i, 0);
+        grid->addWidget(MakeLabel(tr(rows[i].text), rows[i].edit), i, 0);
         grid->addWidget(rows[i].edit, i, 1);
     }
     column()->addLayout(grid);

@@ -22,9 +22,8 @@ CFormDlg::CFormDlg(QWidget *parent, FormTagInfo *record, const WizardContext &ct
 {
     setWindowTitle(tr("Form"));
 
-    auto *actionLabel = new QLabel(tr("&Action:"), this);
     action_ = MakeHistoryCombo(1145, this);
-    actionLabel->setBuddy(action_);
+    auto *actionLabel = MakeLabel(tr("&Action:"), action_);
     auto *method = new QGroupBox(tr("&Method:"), this);
     get_ = WithId(new QRadioButton(tr("Get"), method), 1146);
     auto *post = WithId(new QRadioButton(tr("Post"), method), 1147);
@@ -67,13 +66,11 @@ CFormSelectDlg::CFormSelectDlg(QWidget *parent, FormSelectTagInfo *record, const
     remove_ = MakeButton(1007, tr("&Remove"), itemsBox);
     add_->setEnabled(false);
     remove_->setEnabled(false);
-    auto *nameLabel = new QLabel(tr("&Name:"), this);
     name_ = WithId(new QLineEdit(this), 1070);
-    nameLabel->setBuddy(name_);
-    auto *sizeLabel = new QLabel(tr("&Height (in rows):"), this);
+    auto *nameLabel = MakeLabel(tr("&Name:"), name_);
     size_ = MakeNumberEdit(1052, this);
     auto *sizeSpin = WithId(new UpDownControl(size_, this), 1053);
-    sizeLabel->setBuddy(size_);
+    auto *sizeLabel = MakeLabel(tr("&Height (in rows):"), size_);
     multiple_ = WithId(new QCheckBox(tr("Allow &multiple selection"), this), 1077);
 
     auto *itemsGrid = new QGridLayout(itemsBox);

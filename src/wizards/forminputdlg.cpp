@@ -48,9 +48,7 @@ CFormInputDlg::CFormInputDlg(QWidget *parent, FormInputTagInfo *record, const Wi
     auto *grid = new QGridLayout(this);
     int row = 0;
     for (const auto &r : rows) {
-        auto *label = new QLabel(tr(r.text), this);
-        label->setBuddy(r.field);
-        grid->addWidget(label, row, 0);
+        grid->addWidget(MakeLabel(tr(r.text), r.field), row, 0);
         grid->addWidget(r.placed, row, 1, 1, r.field == source_ ? 1 : 2);
         ++row;
     }
