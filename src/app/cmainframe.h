@@ -76,6 +76,8 @@ private:
     void UpdateCaption();
     void ActivateRelative(bool next);
     void UpdateCaretPane();
+    void ApplyDocumentTabs();
+    void RegisterEditingAidCommands();
 
     CHTMLApp &app_;
     QMdiArea *mdi_;

@@ -82,6 +82,8 @@ signals:
     void modificationChanged(bool modified);
     void selectionStateChanged();
     void statusMessage(const QString &text);
+    // Ctrl and the mouse wheel: the zoom of every view, one step in or out.
+    void zoomRequested(int steps);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -89,12 +91,21 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void ApplyFont();
     void ApplyTabStops();
     void ApplyWrap();
     void ApplyHighlighting();
+    void ApplyFolding();
+    void ApplyZoom();
+    void ApplyCaretLine();
+    void IndentNewLine();
+    bool IndentSelectedLines(bool outwards);
+    void RegisterEditingAids();
+    QByteArray RangeBytes(qsizetype start, qsizetype end) const;
     void FreeAcceleratorKeys();
     void RegisterCommands();
     void RegisterTagCommands();

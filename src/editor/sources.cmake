@@ -8,6 +8,9 @@ target_sources(mq_core PRIVATE
   editor/slashes.cpp
   editor/textcase.cpp
   editor/datetimetext.cpp
+  editor/html5names.cpp
+  editor/tagmatch.cpp
+  editor/autoindent.cpp
 )
 target_sources(mq_ui PRIVATE
   editor/chtmlview.cpp
@@ -17,4 +20,7 @@ target_sources(mq_ui PRIVATE
   editor/wizardcommands.cpp
   editor/editorsearch.cpp
   editor/findreplacedlg.cpp
+  editor/htmllexer.cpp
+  editor/matchmarks.cpp
+  editor/gotolinedlg.cpp
 )
