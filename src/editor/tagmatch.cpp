@@ -88,6 +88,14 @@ qsizetype FindNoCase(QByteArrayView t, qsizetype from, QByteArrayView what)
     return t.size();
 }
 
+// Where `what` last begins before `before`, letter case aside; -1 if nowhere.
+qsizetype FindLastNoCase(QByteArrayView t, qsizetype before, QByteArrayView what)
+{
+    for (qsizetype p = std::min(before, t.size() - what.size()); p >= 0; --p)
+        if (t[p] == what[0] && qstrnicmp(t.data() + p, what.data(), what.size()) == 0) return p;
+    return -1;
+}
+
 // A script or style element's text holds no tags: the scan goes on at its end tag.
 qsizetype RawTextEnd(QByteArrayView t, qsizetype from, const QByteArray &name)
 {
@@ -130,9 +138,20 @@ std::optional<TagSpan> FindStartTag(QByteArrayView t, const Tag &close, qsizetyp
     int depth = 0;
     const qsizetype first = std::max<qsizetype>(0, close.span.start - reach);
     for (qsizetype p = close.span.start - 1; p >= first; --p) {
+        if (t[p] == '>' && p >= 2 && t[p - 1] == '-' && t[p - 2] == '-') {
+            p = FindLastNoCase(t, p - 2, "<!--");   // the comment's start
+            if (p < 0) break;
+            continue;
+        }
         if (t[p] != '<') continue;
         const std::optional<Tag> tag = ParseTag(t, p);
-        if (!tag || tag->name != close.name || tag->span.end > close.span.start) continue;
+        if (!tag) continue;
+        if (tag->closing && tag->name != close.name && (tag->name == "script" || tag->name == "style")) {
+            p = FindLastNoCase(t, p, "<" + tag->name);   // the element's start tag
+            if (p < 0) break;
+            continue;
+        }
+        if (tag->name != close.name || tag->span.end > close.span.start) continue;
         if (tag->closing) {
             ++depth;
         } else if (!tag->selfClosing) {
