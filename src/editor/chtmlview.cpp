@@ -177,6 +177,7 @@ void CHTMLView::EndLoad()
     S(SCI_SETSAVEPOINT);
     S(SCI_GOTOPOS, 0);
     ApplyWrap();
+    emit selectionStateChanged();   // the status bar shows the encoding and line end found
 }
 
 void CHTMLView::AdoptByteKind(QByteArrayView bytes)
