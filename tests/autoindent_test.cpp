@@ -66,7 +66,17 @@ TEST(AutoIndent, EnterCopiesTheBlanksOfTheLineAbove)
         v->SetSelection(caret, caret);
         Key(v.view.get(), Qt::Key_Return, Qt::NoModifier, "\r");
         EXPECT_EQ(v->Bytes(), c.expected);
+        v.view->undo();   // the line end and its blanks are one step
+        EXPECT_EQ(v->Bytes(), QByteArray(c.text).remove(caret, 1));
     }
+}
+
+TEST(AutoIndent, EnterInsideTheBlanksCopiesThoseBeforeTheCaret)
+{
+    HostedView v("\t\t  <p>");
+    v->SetSelection(1, 1);
+    Key(v.view.get(), Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(v->Bytes(), QByteArray("\t\r\n\t\t  <p>"));
 }
 
 TEST(AutoIndent, OffEnterStartsTheLineEmpty)

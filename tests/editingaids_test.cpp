@@ -232,6 +232,23 @@ TEST_F(EditingAids, DocumentTabsKeepTheDocumentsAndTheWindowCommands)
     EXPECT_EQ(activeView()->Bytes(), QByteArray("x"));
 }
 
+// Arranging windows leaves the tabs, so that no window lies over the tab bar.
+TEST_F(EditingAids, CascadeAndTileShowWindowsAgain)
+{
+    Start();
+    app->NewDocument();
+    app->NewDocument();
+    for (int id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT}) {
+        SCOPED_TRACE(id);
+        app->router().Execute(ID_VIEW_DOCUMENT_TABS);
+        ASSERT_EQ(frame()->mdiArea()->viewMode(), QMdiArea::TabbedView);
+        app->router().Execute(id);
+        EXPECT_EQ(frame()->mdiArea()->viewMode(), QMdiArea::SubWindowView);
+        EXPECT_EQ(app->settings().documentTabs, 0);
+        for (QMdiSubWindow *w : frame()->mdiArea()->subWindowList()) EXPECT_FALSE(w->isMaximized());
+    }
+}
+
 TEST_F(EditingAids, StatusPanesShowEncodingLineEndAndOverwrite)
 {
     Start();

@@ -381,9 +381,19 @@ void CMainFrame::ActivateRelative(bool next)
 void CMainFrame::RegisterCommands()
 {
     CommandMap &m = commands();
-    m.On(ID_WINDOW_CASCADE, [this] { mdi_->cascadeSubWindows(); });
-    m.On(ID_WINDOW_TILE_HORZ, [this] { Tile(Tiling::Horizontal); });
-    m.On(ID_WINDOW_TILE_VERT, [this] { Tile(Tiling::Vertical); });
+    // Arranging windows asks for windows: the tabs give way first.
+    m.On(ID_WINDOW_CASCADE, [this] {
+        LeaveDocumentTabs();
+        mdi_->cascadeSubWindows();
+    });
+    m.On(ID_WINDOW_TILE_HORZ, [this] {
+        LeaveDocumentTabs();
+        Tile(Tiling::Horizontal);
+    });
+    m.On(ID_WINDOW_TILE_VERT, [this] {
+        LeaveDocumentTabs();
+        Tile(Tiling::Vertical);
+    });
     m.On(ID_NEXT_PANE, [this] { ActivateRelative(true); });
     m.On(ID_PREV_PANE, [this] { ActivateRelative(false); });
     RegisterOptionCommands();
@@ -495,6 +505,13 @@ void CMainFrame::RegisterEditingAidCommands()
             app_.BroadcastViewOption(Zoom);
         });
     }
+}
+
+void CMainFrame::LeaveDocumentTabs()
+{
+    // Arranging windows asks for windows: tabs would show them overlapping the tab bar.
+    app_.settings().documentTabs = 0;
+    ApplyDocumentTabs();
 }
 
 void CMainFrame::ApplyDocumentTabs()

@@ -77,6 +77,7 @@ private:
     void ActivateRelative(bool next);
     void UpdateCaretPane();
     void ApplyDocumentTabs();
+    void LeaveDocumentTabs();
     void RegisterEditingAidCommands();
 
     CHTMLApp &app_;

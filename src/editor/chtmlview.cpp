@@ -116,10 +116,6 @@ CHTMLView::CHTMLView(std::unique_ptr<ViewHost> host, QWidget *parent) : QsciScin
         if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) UpdateMatchMarks(*this);
         emit selectionStateChanged();
     });
-    connect(this, &SB::SCN_CHARADDED, this, [this](int ch) {
-        // The last byte of the line end the editor writes: Enter is complete.
-        if (host_->settings().autoIndent != 0 && ch == static_cast<unsigned char>(lineEnd_.back())) IndentNewLine();
-    });
     SetUpMatchMarks(*this);
     ApplyHighlighting();
     ApplyFont();
@@ -395,16 +391,14 @@ void CHTMLView::changeEvent(QEvent *event)
 
 // ---- indent ----
 
-void CHTMLView::IndentNewLine()
+void CHTMLView::NewLineWithIndent()
 {
-    // The new line starts with exactly the blanks and tabs of the line above.
-    const long pos = S(SCI_GETCURRENTPOS);
-    const long line = S(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
-    if (line == 0 || HasSelection() || pos != S(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line))) return;
-    const long above = S(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line - 1));
-    const QByteArray blanks =
-        LeadingBlanks(RangeBytes(above, S(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1)))).toByteArray();
-    if (!blanks.isEmpty()) ReplaceSelectionBytes(blanks);
+    // The line end and the blanks and tabs that begin the line, up to the
+    // caret, byte for byte: one edit, one undo step.
+    const qsizetype start = SelectionStart();
+    const long line = S(SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+    const QByteArray before = RangeBytes(S(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)), start);
+    ReplaceSelectionBytes(lineEnd_ + LeadingBlanks(before).toByteArray());
 }
 
 bool CHTMLView::IndentSelectedLines(bool outwards)
@@ -492,6 +486,13 @@ void CHTMLView::keyPressEvent(QKeyEvent *event)
     // Tab on lines and Shift+Tab indent and unindent whole lines.
     const bool tab = event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier;
     if ((tab || event->key() == Qt::Key_Backtab) && IndentSelectedLines(!tab)) {
+        event->accept();
+        return;
+    }
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (enter && host_->settings().autoIndent != 0 && !isReadOnly()) {
+        NewLineWithIndent();
         event->accept();
         return;
     }

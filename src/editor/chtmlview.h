@@ -102,7 +102,7 @@ private:
     void ApplyFolding();
     void ApplyZoom();
     void ApplyCaretLine();
-    void IndentNewLine();
+    void NewLineWithIndent();
     bool IndentSelectedLines(bool outwards);
     void RegisterEditingAids();
     QByteArray RangeBytes(qsizetype start, qsizetype end) const;
