@@ -60,6 +60,20 @@ std::optional<Tag> ParseTag(QByteArrayView t, qsizetype at)
     return std::nullopt;
 }
 
+// Whether the tag at `at` (start or end tag) is named `name`: a quick look
+// before a tag is read whole.
+bool NameAt(QByteArrayView t, qsizetype at, QByteArrayView name)
+{
+    qsizetype i = at + 1;
+    if (i < t.size() && t[i] == '/') ++i;
+    const qsizetype after = i + name.size();
+    // Letters only differ in case by 0x20; the first one rules most tags out.
+    return after <= t.size() && (t[i] | 0x20) == (name[0] | 0x20) && qstrnicmp(t.data() + i, name.data(), name.size()) == 0 &&
+           (after == t.size() || !IsNameChar(t[after]));
+}
+
+bool IsRawTextElementAt(QByteArrayView t, qsizetype at) { return NameAt(t, at, "script") || NameAt(t, at, "style"); }
+
 // The tag the caret is on: one starting at the caret comes first.
 std::optional<Tag> TagAtCaret(QByteArrayView t, qsizetype caret)
 {
@@ -116,7 +130,8 @@ std::optional<TagSpan> FindEndTag(QByteArrayView t, const Tag &open, qsizetype r
             pos = std::min(t.size(), FindNoCase(t, p + 4, "-->") + 3);
             continue;
         }
-        const std::optional<Tag> tag = ParseTag(t, p);
+        const std::optional<Tag> tag =
+            NameAt(t, p, open.name) || IsRawTextElementAt(t, p) ? ParseTag(t, p) : std::nullopt;
         if (!tag) {
             pos = p + 1;
             continue;
@@ -143,7 +158,7 @@ std::optional<TagSpan> FindStartTag(QByteArrayView t, const Tag &close, qsizetyp
             if (p < 0) break;
             continue;
         }
-        if (t[p] != '<') continue;
+        if (t[p] != '<' || !(NameAt(t, p, close.name) || IsRawTextElementAt(t, p))) continue;
         const std::optional<Tag> tag = ParseTag(t, p);
         if (!tag) continue;
         if (tag->closing && tag->name != close.name && (tag->name == "script" || tag->name == "style")) {
