@@ -69,6 +69,13 @@ TEST(EditingAidsView, NoAidChangesTheDocument)
     v->ApplyViewOption(Zoom);
     v.host->options.folding = 0;
     v->ApplyViewOption(Folding);
+    EXPECT_EQ(v->marginWidth(2), 0);
+    v.host->options.folding = 1;
+    v->ApplyViewOption(Folding);
+    EXPECT_GT(v->marginWidth(2), 0);
+    v.host->options.syntaxHighlighting = 0;   // no fold points without highlighting: no margin
+    v->ApplyViewOption(SyntaxHighlighting);
+    EXPECT_EQ(v->marginWidth(2), 0);
     EXPECT_EQ(v->Bytes(), bytes);
     EXPECT_FALSE(v->IsModifiedBuffer());
     EXPECT_FALSE(v->isUndoAvailable());
@@ -97,6 +104,21 @@ TEST(EditingAidsView, TheTagsAroundTheCaretAreMarkedAndCtrlMMovesBetweenThem)
     v.Run(ID_EDIT_GOTO_MATCH);
     EXPECT_EQ(v->SelectionStart(), 0);
     EXPECT_EQ(AcceleratorsFor(ID_EDIT_GOTO_MATCH), QList<QKeySequence>({QKeySequence("Ctrl+M")}));
+}
+
+// The marks look for the partner nearby, so that a caret move stays quick;
+// Go to Match looks through the whole document.
+TEST(EditingAidsView, GoToMatchFindsAPartnerBeyondTheMarksReach)
+{
+    const QByteArray bytes = "<div>" + QByteArray(3 << 20, 'x') + "</div>";
+    HostedView v(bytes);
+    v->show();
+    v->SetSelection(1, 1);
+    QApplication::processEvents();
+    for (int indicator = 8; indicator < 32; ++indicator)
+        EXPECT_EQ(v->SendScintilla(SB::SCI_INDICATORVALUEAT, indicator, 0L), 0) << indicator;
+    v.Run(ID_EDIT_GOTO_MATCH);
+    EXPECT_EQ(v->SelectionStart(), bytes.size() - 6);
 }
 
 // The dialog offers the document's lines; the caret goes to the chosen line's

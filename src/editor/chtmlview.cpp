@@ -113,10 +113,9 @@ CHTMLView::CHTMLView(std::unique_ptr<ViewHost> host, QWidget *parent) : QsciScin
         const int digits = QString::number(S(SCI_GETLINECOUNT)).size();
         if (digits != marginDigits_) setMarginWidth(0, QString(digits + 1, '9'));
         marginDigits_ = digits;
-        if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) UpdateMatchMarks(*this);
+        if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) matchMarks_.Update();
         emit selectionStateChanged();
     });
-    SetUpMatchMarks(*this);
     ApplyHighlighting();
     ApplyFont();
     ApplyTabStops();
@@ -301,6 +300,7 @@ bool CHTMLView::ApplyViewOption(ViewOption kind)
         ApplyHighlighting();
         ApplyFont();
         ApplyCaretLine();
+        ApplyFolding();
         break;
     case Folding: ApplyFolding(); break;
     case Zoom: ApplyZoom(); break;
@@ -355,7 +355,8 @@ void CHTMLView::ApplyHighlighting()
 
 void CHTMLView::ApplyFolding()
 {
-    if (host_->settings().folding != 0) {
+    // Without highlighting there are no fold points: no margin either.
+    if (host_->settings().folding != 0 && lexer_) {
         setFolding(BoxedTreeFoldStyle, 2);
         // Lines folded away come back when an edit removes what folded them.
         S(SCI_SETAUTOMATICFOLD, SC_AUTOMATICFOLD_SHOW | SC_AUTOMATICFOLD_CHANGE);
@@ -579,7 +580,7 @@ void CHTMLView::RegisterEditingAids()
 {
     CommandMap &m = commands();
     m.On(ID_EDIT_GOTO_LINE, [this] { RunGoToLine(*this); });
-    m.On(ID_EDIT_GOTO_MATCH, [this] { GoToMatch(*this); });
+    m.On(ID_EDIT_GOTO_MATCH, [this] { matchMarks_.GoToMatch(); });
     m.On(ID_VIEW_FOLD_ALL, [this] {
         S(SCI_COLOURISE, 0, -1);   // the fold levels of lines not yet styled
         S(SCI_FOLDALL, SC_FOLDACTION_CONTRACT);

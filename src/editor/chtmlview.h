@@ -1,6 +1,7 @@
 #pragma once
 #include "core/appsettings.h"
 #include "core/textencoding.h"
+#include "editor/matchmarks.h"
 #include "editor/viewhost.h"
 #include "framework/commandrouting.h"
 #include <Qsci/qsciscintilla.h>
@@ -121,4 +122,5 @@ private:
     TextEncoding encoding_ = TextEncoding::Utf8;
     QByteArray lineEnd_ = "\r\n";
     int marginDigits_ = 0;
+    MatchMarks matchMarks_{*this};
 };

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr qsizetype kMaxTagLength = 64 << 10;
-
 struct Tag {
     TagSpan span;
     QByteArray name;   // lower case
@@ -177,13 +175,22 @@ std::optional<TagSpan> FindStartTag(QByteArrayView t, const Tag &close, qsizetyp
     return std::nullopt;
 }
 
+std::optional<Tag> PairedTagAtCaret(QByteArrayView text, qsizetype caret)
+{
+    if (caret < 0 || caret > text.size()) return std::nullopt;
+    std::optional<Tag> tag = TagAtCaret(text, caret);
+    if (!tag || tag->selfClosing || IsVoidElement(tag->name)) return std::nullopt;
+    return tag;
+}
+
 } // namespace
+
+bool IsOnPairedTag(QByteArrayView text, qsizetype caret) { return PairedTagAtCaret(text, caret).has_value(); }
 
 std::optional<TagMatch> FindTagMatch(QByteArrayView text, qsizetype caret, qsizetype reach)
 {
-    if (caret < 0 || caret > text.size()) return std::nullopt;
-    const std::optional<Tag> tag = TagAtCaret(text, caret);
-    if (!tag || tag->selfClosing || IsVoidElement(tag->name)) return std::nullopt;
+    const std::optional<Tag> tag = PairedTagAtCaret(text, caret);
+    if (!tag) return std::nullopt;
     const std::optional<TagSpan> match = tag->closing ? FindStartTag(text, *tag, reach) : FindEndTag(text, *tag, reach);
     if (!match) return std::nullopt;
     return TagMatch{tag->span, *match};

@@ -15,8 +15,10 @@ struct TagMatch {
     TagSpan match;
 };
 
-// How far from the caret the matching tag is looked for, so that a caret move
-// stays quick in a large document.
+// How far back from the caret the start of the tag it is on is looked for.
+inline constexpr qsizetype kMaxTagLength = 64 << 10;
+
+// How far from the caret the matching tag is looked for by default.
 inline constexpr qsizetype kTagMatchReach = 8 << 20;
 
 // The caret is on a tag when it is inside it or just before or after it; a
@@ -24,3 +26,6 @@ inline constexpr qsizetype kTagMatchReach = 8 << 20;
 // tags of the same name (letter case aside). Empty elements, "/>" tags,
 // comments and tags without a partner give nothing.
 std::optional<TagMatch> FindTagMatch(QByteArrayView text, qsizetype caret, qsizetype reach = kTagMatchReach);
+// Whether the caret is on a tag that may have a partner: a quick look at the
+// bytes around it, before the whole document is searched.
+bool IsOnPairedTag(QByteArrayView text, qsizetype caret);
