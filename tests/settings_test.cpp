@@ -17,6 +17,7 @@ const Named kWrittenInOrder[] = {
     {"Settings", "AutoSave"}, {"Settings", "Slashes"}, {"Settings", "Relative Paths"}, {"Settings", "Word Wrap"},
     {"Settings", "Tag Case"}, {"Settings", "Tab Size"}, {"Settings", "Syntax Highlighting"},
     {"Settings", "Check on Save"}, {"Settings", "Preview"},
+    {"Settings", "Document Tabs"}, {"Settings", "Auto Indent"}, {"Settings", "Folding"}, {"Settings", "Zoom"},
     {"Display Font", "Height"}, {"Display Font", "Width"}, {"Display Font", "Escapement"},
     {"Display Font", "Orientation"}, {"Display Font", "Weight"}, {"Display Font", "Italic"},
     {"Display Font", "Underline"}, {"Display Font", "StrikeOut"}, {"Display Font", "CharSet"},
@@ -37,6 +38,10 @@ AppSettings Changed()
     s.syntaxHighlighting = 0;
     s.checkOnSave = 1;
     s.preview = 1;
+    s.documentTabs = 1;
+    s.autoIndent = 0;
+    s.folding = 0;
+    s.zoom = -3;
     s.displayFont.height = -20;
     s.displayFont.weight = 700;
     s.displayFont.italic = 1;
@@ -58,6 +63,10 @@ TEST(Settings, FirstStartGivesTheDefaults)
     s.Load(empty);
     EXPECT_EQ(s, AppSettings());
     EXPECT_EQ(s.tabSize, 4);
+    EXPECT_EQ(s.documentTabs, 0);
+    EXPECT_EQ(s.autoIndent, 1);
+    EXPECT_EQ(s.folding, 1);
+    EXPECT_EQ(s.zoom, 0);
     EXPECT_EQ(s.displayFont.height, -13);
     EXPECT_EQ(s.displayFont.weight, 400);
     EXPECT_EQ(s.displayFont.outPrecision, 1);

@@ -7,6 +7,7 @@
 #include "framework/commandtable.h"
 #include <QAction>
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QMenu>
 
 namespace {
@@ -76,6 +77,8 @@ void CChildFrame::ShowInitial()
 
 void CChildFrame::OnStateChanged(Qt::WindowStates now)
 {
+    // As a tab the window is always maximized: that is not the user's choice.
+    if (mdiArea() && mdiArea()->viewMode() == QMdiArea::TabbedView) return;
     const int state = SizeState(now);
     if (state != lastSizeState_) store_.WriteProfileInt(kSection, kChildState, state);
     lastSizeState_ = state;

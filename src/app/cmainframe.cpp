@@ -71,6 +71,7 @@ CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
+    ApplyDocumentTabs();
     CreateActions();
     toolbars_ = CreateToolbars(this, [this](int id) { return action(id); });
     CreateStatusBar();
@@ -123,6 +124,8 @@ CChildFrame *CMainFrame::AddDocumentWindow(CHTMLDocument *doc)
         UpdateCaretPane();
     });
     connect(view, &CHTMLView::statusMessage, this, [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(view, &CHTMLView::zoomRequested, this,
+            [this](int steps) { app_.router().Execute(steps > 0 ? ID_VIEW_ZOOM_IN : ID_VIEW_ZOOM_OUT); });
     connect(doc, &CHTMLDocument::titleChanged, this, &CMainFrame::UpdateCaption);
     connect(doc, &CHTMLDocument::modifiedChanged, this, &CMainFrame::UpdateCaption);
     connect(doc, &CHTMLDocument::saved, view, [this, view] {
@@ -186,8 +189,10 @@ void CMainFrame::UpdateCaretPane()
     CHTMLView *v = child ? child->view() : nullptr;
     if (!v) {
         indicators_->ClearCaretPosition();
+        indicators_->ClearDocumentState();
         return;
     }
+    indicators_->SetDocumentState(v->encoding(), v->lineEnd(), v->overwriteMode());
     const long pos = v->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     const long line = v->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
     const long column = v->SendScintilla(QsciScintillaBase::SCI_GETCOLUMN, pos);
@@ -376,9 +381,19 @@ void CMainFrame::ActivateRelative(bool next)
 void CMainFrame::RegisterCommands()
 {
     CommandMap &m = commands();
-    m.On(ID_WINDOW_CASCADE, [this] { mdi_->cascadeSubWindows(); });
-    m.On(ID_WINDOW_TILE_HORZ, [this] { Tile(Tiling::Horizontal); });
-    m.On(ID_WINDOW_TILE_VERT, [this] { Tile(Tiling::Vertical); });
+    // Arranging windows asks for windows: the tabs give way first.
+    m.On(ID_WINDOW_CASCADE, [this] {
+        LeaveDocumentTabs();
+        mdi_->cascadeSubWindows();
+    });
+    m.On(ID_WINDOW_TILE_HORZ, [this] {
+        LeaveDocumentTabs();
+        Tile(Tiling::Horizontal);
+    });
+    m.On(ID_WINDOW_TILE_VERT, [this] {
+        LeaveDocumentTabs();
+        Tile(Tiling::Vertical);
+    });
     m.On(ID_NEXT_PANE, [this] { ActivateRelative(true); });
     m.On(ID_PREV_PANE, [this] { ActivateRelative(false); });
     RegisterOptionCommands();
@@ -435,6 +450,8 @@ void CMainFrame::RegisterOptionCommands()
         {ID_OPTIONS_WORD_WRAP, &AppSettings::wordWrap, WordWrap},
         {ID_OPTIONS_SYNTAX_HIGHLIGHTING, &AppSettings::syntaxHighlighting, SyntaxHighlighting},
         {ID_OPTIONS_CHECK_ON_SAVE, &AppSettings::checkOnSave, {}},
+        {ID_OPTIONS_AUTO_INDENT, &AppSettings::autoIndent, {}},
+        {ID_VIEW_FOLDING, &AppSettings::folding, Folding},
     };
     for (const auto &t : toggles) {
         int AppSettings::*flag = t.flag;
@@ -461,6 +478,55 @@ void CMainFrame::RegisterOptionCommands()
         st.radio = true;
         st.checked = s.tagCase == 1;   // another stored value marks neither
     });
+    RegisterEditingAidCommands();
+}
+
+void CMainFrame::RegisterEditingAidCommands()
+{
+    CommandMap &m = commands();
+    AppSettings &s = app_.settings();
+    m.On(ID_VIEW_DOCUMENT_TABS, [this, &s] {
+        s.documentTabs = s.documentTabs == 0 ? 1 : 0;
+        ApplyDocumentTabs();
+    });
+    m.OnUpdate(ID_VIEW_DOCUMENT_TABS, [&s](CommandState &st) { st.checked = s.documentTabs != 0; });
+    // One zoom for every view; a stored value out of range counts as its nearest step.
+    const struct {
+        int id;
+        int (*next)(int);
+    } zooms[] = {
+        {ID_VIEW_ZOOM_IN, [](int z) { return std::min(z + 1, kMaxZoom); }},
+        {ID_VIEW_ZOOM_OUT, [](int z) { return std::max(z - 1, kMinZoom); }},
+        {ID_VIEW_ZOOM_RESET, [](int) { return 0; }},
+    };
+    for (const auto &z : zooms) {
+        m.On(z.id, [this, &s, next = z.next] {
+            s.zoom = next(std::clamp(s.zoom, kMinZoom, kMaxZoom));
+            app_.BroadcastViewOption(Zoom);
+        });
+    }
+}
+
+void CMainFrame::LeaveDocumentTabs()
+{
+    // Arranging windows asks for windows: tabs would show them overlapping the tab bar.
+    app_.settings().documentTabs = 0;
+    ApplyDocumentTabs();
+}
+
+void CMainFrame::ApplyDocumentTabs()
+{
+    const bool tabs = app_.settings().documentTabs != 0;
+    if (tabs == (mdi_->viewMode() == QMdiArea::TabbedView)) return;
+    // Tabs show every window maximized; back as windows, they take the state
+    // the last document window had.
+    const bool maximized = app_.profile().GetProfileInt(kPlacement, "Child window state", 0) == 2;
+    mdi_->setViewMode(tabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    mdi_->setTabsClosable(true);
+    mdi_->setTabsMovable(true);
+    mdi_->setDocumentMode(true);
+    if (!tabs && maximized)
+        for (QMdiSubWindow *w : mdi_->subWindowList()) w->showMaximized();
 }
 
 void CMainFrame::RestorePlacement()

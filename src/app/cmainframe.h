@@ -76,6 +76,9 @@ private:
     void UpdateCaption();
     void ActivateRelative(bool next);
     void UpdateCaretPane();
+    void ApplyDocumentTabs();
+    void LeaveDocumentTabs();
+    void RegisterEditingAidCommands();
 
     CHTMLApp &app_;
     QMdiArea *mdi_;

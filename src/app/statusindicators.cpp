@@ -24,6 +24,9 @@ QLabel *AddPane(QStatusBar *bar, const QString &objectName, const QString &wides
 StatusIndicators::StatusIndicators(QStatusBar *bar) : QObject(bar)
 {
     caret_ = AddPane(bar, QStringLiteral("caretPosition"), QStringLiteral("Ln 99999, Col 9999"));
+    encoding_ = AddPane(bar, QStringLiteral("encoding"), QStringLiteral("Latin-1"));
+    lineEnd_ = AddPane(bar, QStringLiteral("lineEnd"), QStringLiteral("CRLF"));
+    overwrite_ = AddPane(bar, QStringLiteral("overwrite"), QStringLiteral("OVR"));
     caps_ = AddPane(bar, QString::number(IDS_INDICATOR_CAPS), LoadString(IDS_INDICATOR_CAPS));
     num_ = AddPane(bar, QString::number(IDS_INDICATOR_NUM), LoadString(IDS_INDICATOR_NUM));
     qApp->installEventFilter(this);
@@ -36,6 +39,18 @@ StatusIndicators::~StatusIndicators() { qApp->removeEventFilter(this); }
 void StatusIndicators::SetCaretPosition(int line, int column)
 {
     caret_->setText(line < 1 ? QString() : QStringLiteral("Ln %1, Col %2").arg(line).arg(column));
+}
+
+void StatusIndicators::SetDocumentState(TextEncoding encoding, const QByteArray &lineEnd, bool overwrite)
+{
+    encoding_->setText(encoding == TextEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Latin-1"));
+    lineEnd_->setText(lineEnd == "\n" ? QStringLiteral("LF") : lineEnd == "\r" ? QStringLiteral("CR") : QStringLiteral("CRLF"));
+    overwrite_->setText(overwrite ? QStringLiteral("OVR") : QStringLiteral("INS"));
+}
+
+void StatusIndicators::ClearDocumentState()
+{
+    for (QLabel *pane : {encoding_, lineEnd_, overwrite_}) pane->clear();
 }
 
 QString StatusIndicators::caretText() const { return caret_->text(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/textencoding.h"
 #include "framework/lockkeys.h"
 #include <QObject>
 
@@ -6,7 +7,8 @@ class QLabel;
 class QStatusBar;
 
 // The status bar's permanent panes: the caret's line and column in the active
-// view, then the "CAP" and "NUM" lock indicators. Where the platform reports
+// view, its document's encoding and line end, insert or overwrite, then the
+// "CAP" and "NUM" lock indicators. Where the platform reports
 // the lock state it is asked whenever a lock key goes down or up and when the
 // program becomes active; elsewhere the indicators follow the lock keys as
 // they are pressed, starting off.
@@ -19,6 +21,10 @@ public:
     // 1-based, as shown; a line below 1 empties the pane (no active view).
     void SetCaretPosition(int line, int column);
     void ClearCaretPosition() { SetCaretPosition(0, 0); }
+    // The active document as shown: "UTF-8" or "Latin-1", "CRLF", "LF" or "CR",
+    // "INS" or "OVR". Without an active view the panes are empty.
+    void SetDocumentState(TextEncoding encoding, const QByteArray &lineEnd, bool overwrite);
+    void ClearDocumentState();
     // Asks the platform again; keeps the followed state where it cannot tell.
     void RefreshLockKeys();
 
@@ -32,6 +38,9 @@ private:
     void ShowLockState();
 
     QLabel *caret_;
+    QLabel *encoding_;
+    QLabel *lineEnd_;
+    QLabel *overwrite_;
     QLabel *caps_;
     QLabel *num_;
     LockKeyState locks_;

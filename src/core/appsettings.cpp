@@ -48,6 +48,10 @@ const OptionField kOptions[] = {
     {"Syntax Highlighting", &AppSettings::syntaxHighlighting},
     {"Check on Save", &AppSettings::checkOnSave},
     {"Preview", &AppSettings::preview},
+    {"Document Tabs", &AppSettings::documentTabs},
+    {"Auto Indent", &AppSettings::autoIndent},
+    {"Folding", &AppSettings::folding},
+    {"Zoom", &AppSettings::zoom},
 };
 
 } // namespace

@@ -5,7 +5,7 @@
 class ProfileStore;
 
 enum TagCase { Lower = 0, Upper = 1 };
-enum ViewOption { DisplayFont = 0, TabStops = 1, WordWrap = 2, SyntaxHighlighting = 3 };
+enum ViewOption { DisplayFont = 0, TabStops = 1, WordWrap = 2, SyntaxHighlighting = 3, Folding = 4, Zoom = 5 };
 
 // The stored description of the display font, field by field.
 struct LogFont {
@@ -40,6 +40,10 @@ struct AppSettings {
     int syntaxHighlighting = 1;
     int checkOnSave = 0;   // check the page's HTML after each successful save
     int preview = 0;   // the preview dock is shown
+    int documentTabs = 0;
+    int autoIndent = 1;
+    int folding = 1;
+    int zoom = 0;   // points added to every font of the editors
     LogFont displayFont;
     int useTestApplication = 0;
     QString testApplication;
@@ -56,5 +60,9 @@ struct AppSettings {
 
 LogFont LoadLogFont(const ProfileStore &store);
 void SaveLogFont(ProfileStore &store, const LogFont &font);
+
+// The zoom steps the editor control accepts.
+inline constexpr int kMinZoom = -10;
+inline constexpr int kMaxZoom = 20;
 
 inline constexpr int32_t CW_USEDEFAULT = INT32_MIN;   // 0x80000000: let the system place the window

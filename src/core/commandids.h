@@ -124,6 +124,18 @@ constexpr int ID_TABLE_DATA = 32810;
 constexpr int ID_TABLE_HEADING = 32811;
 constexpr int ID_TABLE_ROW = 32812;
 
+// Editing aids: tabs, folding, zoom, indent, moving about.
+constexpr int ID_VIEW_DOCUMENT_TABS = 33100;
+constexpr int ID_VIEW_FOLDING = 33101;
+constexpr int ID_VIEW_FOLD_ALL = 33102;
+constexpr int ID_VIEW_UNFOLD_ALL = 33103;
+constexpr int ID_VIEW_ZOOM_IN = 33104;
+constexpr int ID_VIEW_ZOOM_OUT = 33105;
+constexpr int ID_VIEW_ZOOM_RESET = 33106;
+constexpr int ID_OPTIONS_AUTO_INDENT = 33107;
+constexpr int ID_EDIT_GOTO_LINE = 33108;
+constexpr int ID_EDIT_GOTO_MATCH = 33109;
+
 // Custom tags: 10000 is the separator, 10001 to 10999 the tags in name order.
 constexpr int ID_CUSTOM_SEPARATOR = 10000;
 constexpr int ID_CUSTOM_FIRST = 10001;

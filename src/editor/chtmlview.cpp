@@ -2,6 +2,10 @@
 #include "checkpage/checkpagecommands.h"
 #include "core/commandids.h"
 #include "core/utf8.h"
+#include "editor/autoindent.h"
+#include "editor/gotolinedlg.h"
+#include "editor/htmllexer.h"
+#include "editor/matchmarks.h"
 #include "editor/findreplacedlg.h"
 #include "editor/lineends.h"
 #include "editor/longlinenotice.h"
@@ -26,6 +30,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QWheelEvent>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <algorithm>
@@ -104,11 +109,12 @@ CHTMLView::CHTMLView(std::unique_ptr<ViewHost> host, QWidget *parent) : QsciScin
     setMarginType(0, NumberMargin);
     connect(this, &SB::SCN_SAVEPOINTLEFT, this, [this] { emit modificationChanged(true); });
     connect(this, &SB::SCN_SAVEPOINTREACHED, this, [this] { emit modificationChanged(false); });
-    connect(this, &SB::SCN_UPDATEUI, this, [this](int) {
+    connect(this, &SB::SCN_UPDATEUI, this, [this](int updated) {
         // The line number margin grows with the number of digits it must show.
         const int digits = QString::number(S(SCI_GETLINECOUNT)).size();
         if (digits != marginDigits_) setMarginWidth(0, QString(digits + 1, '9'));
         marginDigits_ = digits;
+        if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) matchMarks_.Update();
         emit selectionStateChanged();
     });
     restyler_ = new Restyler(this);
@@ -116,6 +122,9 @@ CHTMLView::CHTMLView(std::unique_ptr<ViewHost> host, QWidget *parent) : QsciScin
     ApplyFont();
     ApplyTabStops();
     ApplyWrap();
+    ApplyFolding();
+    ApplyZoom();
+    ApplyCaretLine();
     FreeAcceleratorKeys();
     RegisterCommands();
     host_->AttachView(*this);
@@ -178,6 +187,7 @@ void CHTMLView::EndLoad()
     // The caret is at the start already; moving it there again would lay out
     // the first line at once, which takes seconds when that line is long.
     ApplyWrap();
+    emit selectionStateChanged();   // the status bar shows the encoding and line end found
     if (const qsizetype longest = LineLongerThan(LongLineNotice::kLongLineBytes)) {
         notice_ = new LongLineNotice(this, longest, [this] {
             if (lexer_) restyler_->Start();
@@ -248,10 +258,11 @@ void CHTMLView::SetSelection(qsizetype start, qsizetype end)
     S(SCI_SCROLLCARET);
 }
 
-QByteArray CHTMLView::GetSelectedBytes() const
+QByteArray CHTMLView::GetSelectedBytes() const { return RangeBytes(SelectionStart(), SelectionEnd()); }
+
+QByteArray CHTMLView::RangeBytes(qsizetype start, qsizetype end) const
 {
-    const qsizetype start = SelectionStart();
-    const qsizetype len = SelectionEnd() - start;
+    const qsizetype len = end - start;
     if (len <= 0) return {};
     QByteArray bytes(len + 1, Qt::Uninitialized);   // the range and Scintilla's terminator
     TextRange range{{static_cast<long>(start), static_cast<long>(start + len)}, bytes.data()};
@@ -311,7 +322,11 @@ bool CHTMLView::ApplyViewOption(ViewOption kind)
     case SyntaxHighlighting:
         ApplyHighlighting();
         ApplyFont();
+        ApplyCaretLine();
+        ApplyFolding();
         break;
+    case Folding: ApplyFolding(); break;
+    case Zoom: ApplyZoom(); break;
     }
     return true;
 }
@@ -351,7 +366,7 @@ void CHTMLView::ApplyHighlighting()
     const bool want = host_->settings().syntaxHighlighting != 0;
     if (want == (lexer_ != nullptr)) return;
     if (want) {
-        lexer_ = new QsciLexerHTML(this);
+        lexer_ = new CHtmlLexer(this);
         setLexer(lexer_);
         StartStyling();
     } else {
@@ -377,6 +392,82 @@ qsizetype CHTMLView::LineLongerThan(qsizetype limit) const
         if (length > limit) return length;
     }
     return 0;
+}
+
+void CHTMLView::ApplyFolding()
+{
+    // Without highlighting there are no fold points: no margin either.
+    if (host_->settings().folding != 0 && lexer_) {
+        setFolding(BoxedTreeFoldStyle, 2);
+        // Lines folded away come back when an edit removes what folded them.
+        S(SCI_SETAUTOMATICFOLD, SC_AUTOMATICFOLD_SHOW | SC_AUTOMATICFOLD_CHANGE);
+    } else {
+        S(SCI_FOLDALL, SC_FOLDACTION_EXPAND);   // nothing stays hidden without the margin
+        setFolding(NoFoldStyle, 2);
+    }
+}
+
+void CHTMLView::ApplyZoom()
+{
+    S(SCI_SETZOOM, static_cast<unsigned long>(std::clamp(host_->settings().zoom, kMinZoom, kMaxZoom)));
+    marginDigits_ = 0;   // the line number margin is measured again at the new size
+}
+
+void CHTMLView::ApplyCaretLine()
+{
+    // A light tint of the palette's highlight over the text's background, so a
+    // dark palette gets a dark tint.
+    const QColor paper = lexer_ ? lexer_->paper(QsciLexerHTML::Default) : palette().color(QPalette::Base);
+    const QColor tint = palette().color(QPalette::Highlight);
+    const auto mix = [](int p, int t) { return (p * 7 + t) / 8; };
+    setCaretLineBackgroundColor(QColor(mix(paper.red(), tint.red()), mix(paper.green(), tint.green()),
+                                       mix(paper.blue(), tint.blue())));
+    setCaretLineVisible(true);
+}
+
+void CHTMLView::changeEvent(QEvent *event)
+{
+    QsciScintilla::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) ApplyCaretLine();
+}
+
+// ---- indent ----
+
+void CHTMLView::NewLineWithIndent()
+{
+    // The line end and the blanks and tabs that begin the line, up to the
+    // caret, byte for byte: one edit, one undo step.
+    const qsizetype start = SelectionStart();
+    const long line = S(SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+    const QByteArray before = RangeBytes(S(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)), start);
+    ReplaceSelectionBytes(lineEnd_ + LeadingBlanks(before).toByteArray());
+}
+
+bool CHTMLView::IndentSelectedLines(bool outwards)
+{
+    const qsizetype start = SelectionStart(), end = SelectionEnd();
+    const long first = S(SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+    long last = S(SCI_LINEFROMPOSITION, static_cast<unsigned long>(end));
+    // A selection that ends at the start of a line leaves that line alone.
+    if (last > first && S(SCI_POSITIONFROMLINE, static_cast<unsigned long>(last)) == end) --last;
+    if (last == first && !outwards) return false;   // Tab inside one line types a tab
+    const qsizetype from = S(SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
+    const qsizetype to = S(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(last));
+    const QByteArray block = RangeBytes(from, to);
+    const QByteArray edited = outwards ? UnindentLines(block, std::clamp(host_->settings().tabSize, 1, 32767))
+                                       : IndentLines(block);
+    if (edited != block) {
+        UndoGroup group(*this);
+        S(SCI_SETTARGETRANGE, static_cast<unsigned long>(from), static_cast<long>(to));
+        SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(edited.size()), edited.constData());
+    }
+    if (last > first) {
+        SetSelection(from, from + edited.size());
+    } else {
+        const qsizetype removed = block.size() - edited.size();
+        SetSelection(std::max(from, start - removed), std::max(from, end - removed));
+    }
+    return true;
 }
 
 // ---- clipboard ----
@@ -435,13 +526,28 @@ bool CHTMLView::NeedsReferences(const QString &text) const
 
 void CHTMLView::keyPressEvent(QKeyEvent *event)
 {
+    // Tab on lines and Shift+Tab indent and unindent whole lines.
+    const bool tab = event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier;
+    if ((tab || event->key() == Qt::Key_Backtab) && IndentSelectedLines(!tab)) {
+        event->accept();
+        return;
+    }
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (enter && host_->settings().autoIndent != 0 && !isReadOnly()) {
+        NewLineWithIndent();
+        event->accept();
+        return;
+    }
     // The control would type a character a single-byte document cannot hold as "?".
     if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && NeedsReferences(event->text())) {
         ReplaceSelection(event->text());
         event->accept();
         return;
     }
+    const bool overwrite = overwriteMode();
     QsciScintilla::keyPressEvent(event);
+    if (overwrite != overwriteMode()) emit selectionStateChanged();   // the Insert key: INS and OVR
 }
 
 void CHTMLView::inputMethodEvent(QInputMethodEvent *event)
@@ -494,6 +600,7 @@ void CHTMLView::RegisterCommands()
     });
     m.OnUpdateRange(ID_CUSTOM_FIRST, ID_CUSTOM_LAST, [](int, CommandState &s) { s.enabled = true; });
     RegisterTagCommands();
+    RegisterEditingAids();
     RegisterTextCommands(*this);
     RegisterWizardCommands(*this);
     RegisterCheckPageCommands(*this);
@@ -509,6 +616,20 @@ void CHTMLView::RegisterTagCommands()
         case TagForm::Comment: commands().On(t.id, [this] { WrapSelection(kCommentStart, kCommentEnd); }); break;
         }
     }
+}
+
+void CHTMLView::RegisterEditingAids()
+{
+    CommandMap &m = commands();
+    m.On(ID_EDIT_GOTO_LINE, [this] { RunGoToLine(*this); });
+    m.On(ID_EDIT_GOTO_MATCH, [this] { matchMarks_.GoToMatch(); });
+    m.On(ID_VIEW_FOLD_ALL, [this] {
+        S(SCI_COLOURISE, 0, -1);   // the fold levels of lines not yet styled
+        S(SCI_FOLDALL, SC_FOLDACTION_CONTRACT);
+    });
+    m.On(ID_VIEW_UNFOLD_ALL, [this] { S(SCI_FOLDALL, SC_FOLDACTION_EXPAND); });
+    for (int id : {ID_VIEW_FOLD_ALL, ID_VIEW_UNFOLD_ALL})
+        m.OnUpdate(id, [this](CommandState &s) { s.enabled = host_->settings().folding != 0 && lexer_; });
 }
 
 void CHTMLView::Print(bool preview)
@@ -533,6 +654,16 @@ void CHTMLView::dragEnterEvent(QDragEnterEvent *event)
         return;
     }
     QsciScintilla::dragEnterEvent(event);
+}
+
+void CHTMLView::wheelEvent(QWheelEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (const int dy = event->angleDelta().y()) emit zoomRequested(dy > 0 ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QsciScintilla::wheelEvent(event);
 }
 
 void CHTMLView::contextMenuEvent(QContextMenuEvent *event)

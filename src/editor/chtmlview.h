@@ -1,6 +1,7 @@
 #pragma once
 #include "core/appsettings.h"
 #include "core/textencoding.h"
+#include "editor/matchmarks.h"
 #include "editor/viewhost.h"
 #include "framework/commandrouting.h"
 #include <Qsci/qsciscintilla.h>
@@ -84,6 +85,8 @@ signals:
     void modificationChanged(bool modified);
     void selectionStateChanged();
     void statusMessage(const QString &text);
+    // Ctrl and the mouse wheel: the zoom of every view, one step in or out.
+    void zoomRequested(int steps);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -91,6 +94,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void ApplyFont();
@@ -99,6 +104,13 @@ private:
     void ApplyHighlighting();
     void StartStyling();
     qsizetype LineLongerThan(qsizetype limit) const;
+    void ApplyFolding();
+    void ApplyZoom();
+    void ApplyCaretLine();
+    void NewLineWithIndent();
+    bool IndentSelectedLines(bool outwards);
+    void RegisterEditingAids();
+    QByteArray RangeBytes(qsizetype start, qsizetype end) const;
     void FreeAcceleratorKeys();
     void RegisterCommands();
     void RegisterTagCommands();
@@ -116,4 +128,5 @@ private:
     TextEncoding encoding_ = TextEncoding::Utf8;
     QByteArray lineEnd_ = "\r\n";
     int marginDigits_ = 0;
+    MatchMarks matchMarks_{*this};
 };

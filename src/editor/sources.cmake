@@ -9,6 +9,9 @@ target_sources(mq_core PRIVATE
   editor/textcase.cpp
   editor/lineends.cpp
   editor/datetimetext.cpp
+  editor/html5names.cpp
+  editor/tagmatch.cpp
+  editor/autoindent.cpp
 )
 target_sources(mq_ui PRIVATE
   editor/chtmlview.cpp
@@ -20,4 +23,7 @@ target_sources(mq_ui PRIVATE
   editor/wizardcommands.cpp
   editor/editorsearch.cpp
   editor/findreplacedlg.cpp
+  editor/htmllexer.cpp
+  editor/matchmarks.cpp
+  editor/gotolinedlg.cpp
 )

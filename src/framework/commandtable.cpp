@@ -34,7 +34,7 @@ const QList<CommandInfo> kCommands = {
     {ID_EDIT_COPY, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard", "Copy", "edit-copy"},
     {ID_EDIT_PASTE, "&Paste\tCtrl+V", "Insert Clipboard contents", "Paste", "edit-paste"},
     {ID_EDIT_FIND, "&Find...\tCtrl+F", "Find the specified text", "Find", "edit-find"},
-    {ID_EDIT_REPLACE, "R&eplace...", "Replace specific text with different text", "Replace", ""},
+    {ID_EDIT_REPLACE, "R&eplace...\tCtrl+H", "Replace specific text with different text", "Replace", ""},
     {ID_EDIT_SELECT_ALL, "Select &All", "Select the entire document", "Select All", ""},
     {ID_EDIT_INSERT_DATE, "Insert Current &Date", "Insert the current date", "Insert Current Date", "edit-insert-date"},
     {ID_EDIT_INSERT_TIME, "Insert Current Ti&me", "Insert the current time", "Insert Current Time", "edit-insert-time"},
@@ -42,6 +42,8 @@ const QList<CommandInfo> kCommands = {
     {ID_EDIT_LOWERCASE, "Make &Lowercase", "Convert the selected text to all lowercase", "Make Lowercase", "edit-lowercase"},
     {ID_EDIT_CONVERT_SLASHES, "Con&vert Slashes", "Convert all back-slashes (\\) in the selected text to forward-slashes (/)", "Convert Slashes", "edit-convert-slashes"},
     {ID_EDIT_STRIP_TAGS, "&Strip Tags", "Remove tags from the selected text", "Strip Tags", "edit-strip-tags"},
+    {ID_EDIT_GOTO_LINE, "&Go to Line...\tCtrl+G", "Move the caret to the start of a line of the document", "Go to Line", ""},
+    {ID_EDIT_GOTO_MATCH, "Go to Matc&h\tCtrl+M", "Move the caret to the matching tag or bracket", "Go to Match", ""},
 
     // View
     {ID_VIEW_FILE_BAR, "&File", "Show or hide the File Toolbar", "File Toolbar", ""},
@@ -53,6 +55,13 @@ const QList<CommandInfo> kCommands = {
     {ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar", "Toggle Statusbar", ""},
     {ID_VIEW_PROBLEMS, "&Problems", "Show or hide the list of the page's problems", "Problems", ""},
     {ID_VIEW_PREVIEW, "&Preview\tF12", "Show or hide the page rendered beside its source, as it is typed", "Preview", ""},
+    {ID_VIEW_DOCUMENT_TABS, "Document &Tabs", "Show the documents as tabs instead of overlapping windows", "Document Tabs", ""},
+    {ID_VIEW_FOLDING, "&Folding", "Show a margin for folding elements away in every editor window", "Folding", ""},
+    {ID_VIEW_FOLD_ALL, "Fold &All", "Fold every element of the active document", "Fold All", ""},
+    {ID_VIEW_UNFOLD_ALL, "&Unfold All", "Unfold every element of the active document", "Unfold All", ""},
+    {ID_VIEW_ZOOM_IN, "Zoom &In\tCtrl++", "Make the text larger in every editor window", "Zoom In", ""},
+    {ID_VIEW_ZOOM_OUT, "Zoom &Out\tCtrl+-", "Make the text smaller in every editor window", "Zoom Out", ""},
+    {ID_VIEW_ZOOM_RESET, "&Reset Zoom\tCtrl+0", "Show the text at the display font's own size", "Reset Zoom", ""},
 
     // Options
     {ID_OPTIONS_AUTOSAVE, "&Autosave", "Save changed documents without prompting", "Autosave", ""},
@@ -66,6 +75,7 @@ const QList<CommandInfo> kCommands = {
     {ID_OPTIONS_TEST_APP, "&Configure Test Application...", "Configure the application to test the active document", "Configure Test Application", ""},
     {ID_OPTIONS_TAB_SIZE, "Change Tab Si&ze...", "Modify the tab-stop size", "Tab Size", ""},
     {ID_OPTIONS_CHECK_ON_SAVE, "Check on Sa&ve", "Check the page's HTML after each save", "Check on Save", ""},
+    {ID_OPTIONS_AUTO_INDENT, "Auto &Indent", "Start a new line with the blanks that begin the line above", "Auto Indent", ""},
 
     // Style
     {ID_STYLE_HEADING1, "Level &1", "Format the selected text for heading level 1", "Heading Level 1", "style-h1"},
@@ -176,6 +186,13 @@ const QList<Accelerator> kAccelerators = {
     {QKeySequence("F8"), ID_PROBLEM_NEXT},
     {QKeySequence("Shift+F8"), ID_PROBLEM_PREV},
     {QKeySequence("F12"), ID_VIEW_PREVIEW},
+    {QKeySequence("Ctrl+H"), ID_EDIT_REPLACE},
+    {QKeySequence("Ctrl+G"), ID_EDIT_GOTO_LINE},
+    {QKeySequence("Ctrl+M"), ID_EDIT_GOTO_MATCH},
+    {QKeySequence("Ctrl++"), ID_VIEW_ZOOM_IN},
+    {QKeySequence("Ctrl+="), ID_VIEW_ZOOM_IN},   // the plus key without Shift
+    {QKeySequence("Ctrl+-"), ID_VIEW_ZOOM_OUT},
+    {QKeySequence("Ctrl+0"), ID_VIEW_ZOOM_RESET},
 };
 
 MenuEntry cmd(int id, const char *text = nullptr) { return {MenuEntry::Command, id, text, {}}; }
@@ -190,7 +207,10 @@ MenuEntry viewMenu()
     return popup("&View", {popup("&Toolbars", {cmd(ID_VIEW_FILE_BAR), cmd(ID_VIEW_EDIT_BAR), cmd(ID_VIEW_STYLE_BAR),
                                                cmd(ID_VIEW_BREAKS_BAR), cmd(ID_VIEW_OBJECTS_BAR), cmd(ID_VIEW_CUSTOM_BAR)}),
                            cmd(ID_VIEW_STATUS_BAR), sep(), cmd(ID_VIEW_PROBLEMS),
-                           cmd(ID_PROBLEM_NEXT), cmd(ID_PROBLEM_PREV), sep(), optional(ID_VIEW_PREVIEW)});
+                           cmd(ID_PROBLEM_NEXT), cmd(ID_PROBLEM_PREV), sep(), optional(ID_VIEW_PREVIEW), sep(),
+                           cmd(ID_VIEW_DOCUMENT_TABS), cmd(ID_VIEW_FOLDING),
+                           cmd(ID_VIEW_FOLD_ALL), cmd(ID_VIEW_UNFOLD_ALL), sep(), cmd(ID_VIEW_ZOOM_IN),
+                           cmd(ID_VIEW_ZOOM_OUT), cmd(ID_VIEW_ZOOM_RESET)});
 }
 
 MenuEntry optionsMenu()
@@ -199,7 +219,7 @@ MenuEntry optionsMenu()
                               cmd(ID_OPTIONS_WORD_WRAP), cmd(ID_OPTIONS_SYNTAX_HIGHLIGHTING), sep(),
                               popup("&Tag Case", {cmd(ID_OPTIONS_TAGCASE_LOWER), cmd(ID_OPTIONS_TAGCASE_UPPER)}),
                               sep(), cmd(ID_OPTIONS_DISPLAY_FONT), cmd(ID_OPTIONS_TEST_APP), cmd(ID_OPTIONS_TAB_SIZE),
-                              sep(), cmd(ID_OPTIONS_CHECK_ON_SAVE)});
+                              sep(), cmd(ID_OPTIONS_CHECK_ON_SAVE), cmd(ID_OPTIONS_AUTO_INDENT)});
 }
 
 const QList<MenuEntry> kMainMenu = {
@@ -219,7 +239,8 @@ const QList<MenuEntry> kDocumentMenu = {
     popup("&Edit", {cmd(ID_EDIT_UNDO), cmd(ID_EDIT_CUT), cmd(ID_EDIT_COPY), cmd(ID_EDIT_PASTE), sep(), cmd(ID_EDIT_FIND),
                     cmd(ID_EDIT_REPLACE), sep(), cmd(ID_EDIT_INSERT_DATE), cmd(ID_EDIT_INSERT_TIME), sep(),
                     cmd(ID_EDIT_UPPERCASE), cmd(ID_EDIT_LOWERCASE), sep(), cmd(ID_EDIT_CONVERT_SLASHES),
-                    cmd(ID_EDIT_STRIP_TAGS), sep(), cmd(ID_EDIT_SELECT_ALL)}),
+                    cmd(ID_EDIT_STRIP_TAGS), sep(), cmd(ID_EDIT_SELECT_ALL), sep(), cmd(ID_EDIT_GOTO_LINE),
+                    cmd(ID_EDIT_GOTO_MATCH)}),
     viewMenu(),
     optionsMenu(),
     popup("&Style", {popup("&Headings", {cmd(ID_STYLE_HEADING1), cmd(ID_STYLE_HEADING2), cmd(ID_STYLE_HEADING3),
