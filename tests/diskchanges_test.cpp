@@ -1,5 +1,7 @@
 #include "app/diskwatch.h"
 #include "support/apptest.h"
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMdiArea>
 #include <QSignalSpy>
@@ -166,4 +168,25 @@ TEST_F(DiskChanges, TheWatcherAndEveryActivationLook)
     EXPECT_EQ(doc->firstView()->Bytes(), "seen on activating the program");
     EXPECT_EQ(messages.texts.size(), 3);
     EXPECT_FALSE(other->IsModified());
+}
+
+TEST_F(DiskChanges, AChangeSeenUnderAnotherDialogIsAskedAboutOnceItCloses)
+{
+    Start();
+    CHTMLDocument *doc = OpenPage();
+    QDialog wizard(frame());
+    wizard.setModal(true);
+    wizard.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &wizard);
+
+    messages.answers << MessageAnswer::Yes;
+    WriteFile("page.html", "changed under the wizard");
+    Check();
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(doc->firstView()->Bytes(), "<p>read</p>\n");
+
+    wizard.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.texts.isEmpty(); }, 10000));
+    EXPECT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(doc->firstView()->Bytes(), "changed under the wizard");
 }

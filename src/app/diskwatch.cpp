@@ -12,6 +12,9 @@
 DiskWatch::DiskWatch(CHTMLApp &app) : app_(app)
 {
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &DiskWatch::OnFileChanged);
+    retry_.setSingleShot(true);
+    retry_.setInterval(500);
+    connect(&retry_, &QTimer::timeout, this, &DiskWatch::CheckAll);
     connect(&app_, &CHTMLApp::documentsChanged, this, &DiskWatch::Resync);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive) CheckAll();
@@ -54,6 +57,12 @@ void DiskWatch::Check(CHTMLDocument *doc)
     if (!doc || asking_ || doc->pathName().isEmpty() || !app_.documents().contains(doc)) return;
     CHTMLDocument::DiskRecord &disk = doc->disk();
     if (!disk.read.exists) return;   // never read from or written to this file
+    // A reload under a wizard, a Save dialog or another question would change
+    // the text that dialog is about; ask once it has closed.
+    if (QApplication::activeModalWidget()) {
+        retry_.start();
+        return;
+    }
     QScopedValueRollback guard(asking_, true);
     const QString shown = QDir::toNativeSeparators(doc->pathName());
     switch (CompareWithDisk(doc->pathName(), disk.read)) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QTimer>
 
 class CHTMLApp;
 class CHTMLDocument;
@@ -24,4 +25,5 @@ private:
     CHTMLApp &app_;
     QFileSystemWatcher watcher_;
     bool asking_ = false;   // one question at a time: a question's window activates others
+    QTimer retry_;          // looks again once another dialog has closed
 };
