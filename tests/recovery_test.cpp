@@ -5,7 +5,10 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
+#include <csignal>
+#include <cstring>   // sigabbrev_np
 
 // Recovery copies: written after a change, gone after a save or a close, and
 // offered by the next start after a run that did not end normally.
@@ -122,6 +125,48 @@ TEST_F(RecoveryTest, TwoRunningCopiesLeaveEachOthersCopiesAlone)
     EXPECT_EQ(RunFolders(), before);   // a normal exit removes its own folder only
     Kill(other);
 }
+
+class EndedBySignal : public RecoveryTest, public ::testing::WithParamInterface<int> {
+protected:
+    // A run on `page` that is ended by the signal under test once it is ready.
+    int RunAndSignal(const QString &page, bool edit)
+    {
+        QProcess p;
+        p.start(QStringLiteral(MQ_RESTART_CHILD),
+                {dir.filePath("child.conf"), "signal", root.path(), page, edit ? "1" : "0"});
+        EXPECT_TRUE(p.waitForStarted());
+        while (!p.canReadLine() && p.waitForReadyRead(30000)) {}
+        EXPECT_EQ(p.readLine().trimmed(), "ready") << p.readAllStandardError().toStdString();
+        ::kill(p.processId(), GetParam());
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        return p.exitCode();
+    }
+};
+
+TEST_P(EndedBySignal, ChangesTypedJustBeforeAreOfferedAtTheNextStart)
+{
+    const QString page = WriteFile("page.html", "<p>on disk</p>\n");
+    EXPECT_EQ(RunAndSignal(page, true), 128 + GetParam());
+    EXPECT_EQ(ReadFile(page), "<p>on disk</p>\n");   // no question could be answered: nothing written
+
+    AnswerRecovery([](CRecoveryDlg &dlg) { dlg.findChild<QPushButton *>("restore")->click(); });
+    Start();
+    ASSERT_EQ(app->documents().size(), 1);
+    EXPECT_EQ(app->documents()[0]->firstView()->Bytes(), "typed just before the end\n<p>on disk</p>\n");
+    EXPECT_TRUE(app->documents()[0]->IsModified());
+}
+
+TEST_P(EndedBySignal, WithNothingUnsavedTheRunEndsAsAnExitDoes)
+{
+    const QString page = WriteFile("page.html", "<p>on disk</p>\n");
+    EXPECT_EQ(RunAndSignal(page, false), 0);
+    EXPECT_TRUE(RunFolders().isEmpty());
+    EXPECT_TRUE(QSettings(dir.filePath("child.conf"), QSettings::IniFormat).contains("Recent File List/File1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const auto &param) { return std::string(sigabbrev_np(param.param)); });
 #endif
 
 TEST_F(RecoveryTest, ACopyFollowsTheChangesAndGoesWithASaveOrAClose)

@@ -18,12 +18,16 @@
 #include "framework/fileio.h"
 #include "framework/messages.h"
 #include "framework/strings.h"
+#include "framework/termsignals.h"
 #include "newdocumentcommand.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QPageSetupDialog>
 #include <QPointer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 CHTMLApp *theApp = nullptr;
@@ -99,9 +103,33 @@ int CHTMLApp::ExitInstance()
 int CHTMLApp::Run(const QStringList &files)
 {
     if (!InitInstance(files)) return 1;
+    EndOnTerminationSignals();
     QApplication::setQuitOnLastWindowClosed(true);
     QApplication::exec();
     return ExitInstance();
+}
+
+void CHTMLApp::EndOnTerminationSignals()
+{
+    termination_ = std::make_unique<TerminationSignals>();
+    connect(termination_.get(), &TerminationSignals::received, this, [this](int signalNumber) {
+        const bool unsaved =
+            std::any_of(documents_.cbegin(), documents_.cend(), [](CHTMLDocument *d) { return d->IsModified(); });
+        if (!unsaved) {
+            QApplication::exit(0);   // every event loop, a dialog's too: then the normal exit
+            return;
+        }
+        if (!recovery_ || !recovery_->keepsCopies()) {
+            // Nowhere to keep the changes: ask, as an exit does; a second signal still ends the run.
+            router_.Execute(ID_APP_EXIT);
+            return;
+        }
+        recovery_->CopyPending();
+        recovery_->WaitForWrites();
+        std::fprintf(stderr, "Marrowquill: ended by signal %d; its unsaved changes are offered at the next start.\n",
+                     signalNumber);
+        std::_Exit(128 + signalNumber);
+    });
 }
 
 void CHTMLApp::SetDisplayFont(const LogFont &description)

@@ -13,6 +13,7 @@ class CMainFrame;
 class DiskWatch;
 class Recovery;
 class SettingsMerger;
+class TerminationSignals;
 class CHTMLDocument;
 class CHTMLView;
 class ProfileStore;
@@ -31,6 +32,10 @@ public:
     // The whole run: start-up, the event loop until the main window closes,
     // exit. Answers the program's exit code.
     int Run(const QStringList &files);
+    // From here on SIGTERM, SIGHUP and SIGINT end the run at once: unsaved
+    // changes stay as recovery copies for the next start, since no question
+    // can be answered; with none, the run ends as an exit does.
+    void EndOnTerminationSignals();
 
     static CHTMLApp *instance();
 
@@ -90,6 +95,7 @@ private:
     std::unique_ptr<DiskWatch> diskWatch_;
     std::unique_ptr<Recovery> recovery_;
     std::unique_ptr<SettingsMerger> merger_;
+    std::unique_ptr<TerminationSignals> termination_;
     QList<CHTMLDocument *> documents_;
     CommandRouter router_;
     int untitledCount_ = 0;

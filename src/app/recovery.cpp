@@ -162,6 +162,12 @@ void Recovery::CopyNow(CHTMLDocument *doc)
     }, bytes.size() > kBackgroundBytes);
 }
 
+void Recovery::CopyPending()
+{
+    for (auto it = entries_.cbegin(); it != entries_.cend(); ++it)
+        if (it->timer->isActive()) CopyNow(it.key());
+}
+
 void Recovery::Post(std::function<void()> task, bool background)
 {
     // Behind a write still running, even a small task waits its turn.

@@ -46,8 +46,11 @@ public:
     static constexpr qsizetype kBackgroundBytes = 1 << 20;   // larger copies are written off the main thread
 
     QString folder() const { return folder_; }
+    bool keepsCopies() const { return lock_ != nullptr; }   // false: its folder could not be made or locked
     // Writes the document's copy now (it must be modified), or removes it.
     void CopyNow(CHTMLDocument *doc);
+    // Writes every copy still waiting for its delay, for an end that cannot wait.
+    void CopyPending();
     void WaitForWrites();
     // A normal end: nothing is left to recover.
     void EndRun();

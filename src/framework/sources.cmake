@@ -13,6 +13,7 @@ target_sources(mq_framework PRIVATE
   framework/qsettingsstore.cpp
   framework/recentfiles.cpp
   framework/strings.cpp
+  framework/termsignals.cpp
   framework/updowncontrol.cpp
 )
 # The lock-key query asks the X keyboard extension when X11 is there.

@@ -5,6 +5,9 @@
 //   edit ROOT FILE      keeps recovery copies under ROOT, opens FILE ("-": a new
 //                       document), types into it, prints "ready" once its copy is
 //                       on disk and runs until it is killed;
+//   signal ROOT FILE EDIT  keeps recovery copies under ROOT, opens FILE, types into
+//                       it when EDIT is 1 (its copy not yet written), prints
+//                       "ready" and runs until a termination signal ends it;
 //   session ROOT        prints "started", then takes lines from its input:
 //                       "set FIELD VALUE" (an option), "recent PATH", "tag NAME"
 //                       (a custom tag), "exit".
@@ -57,6 +60,24 @@ int Edit(QApplication &qapp, CHTMLApp &app, const QString &file)
     return qapp.exec();   // until killed
 }
 
+int EndBySignal(QApplication &qapp, CHTMLApp &app, QSettingsProfileStore &store, const QString &file, bool edit)
+{
+    app.recovery()->delayMs = 3600 * 1000;   // only the signal can have written the copy
+    CHTMLDocument *doc = app.OpenDocumentFile(file);
+    if (!doc) return 2;
+    if (edit) {
+        doc->firstView()->SetSelection(0, 0);
+        doc->firstView()->ReplaceSelectionBytes("typed just before the end\n");
+    }
+    app.EndOnTerminationSignals();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    qapp.exec();
+    const int rc = app.ExitInstance();
+    store.Flush();
+    return rc;
+}
+
 bool Set(AppSettings &s, const std::string &field, int value)
 {
     static const struct {
@@ -106,12 +127,13 @@ int main(int argc, char **argv)
     QSettingsProfileStore store(args[1]);
     CHTMLApp app(store);
     const QString mode = args[2];
-    if (mode == "edit" || mode == "session") app.recoveryRoot = args.value(3);
+    if (mode == "edit" || mode == "session" || mode == "signal") app.recoveryRoot = args.value(3);
     // Copies that killed runs left are for the test's own start to find.
     SetDialogRunner([](QDialog &) { return int(QDialog::Rejected); });
     if (!app.InitInstance({})) return 2;
     if (mode == "edit") return Edit(qapp, app, args.value(4));
     if (mode == "session") return Session(qapp, app, store);
+    if (mode == "signal") return EndBySignal(qapp, app, store, args.value(4), args.value(5) == "1");
     app.router().Execute(ID_FILE_NEW);
     CChildFrame *child = app.mainFrame()->activeChild();
     if (!child) return 2;
