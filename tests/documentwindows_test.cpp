@@ -3,6 +3,8 @@
 #include "support/apptest.h"
 #include <QAction>
 #include <QDialog>
+#include <QDockWidget>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
@@ -66,6 +68,31 @@ TEST(TileRects, StackedOrSideBySideFillingTheArea)
     EXPECT_TRUE(TileRects(area, 0, Tiling::Horizontal).isEmpty());
 }
 
+TEST(FollowArea, EdgesOnTheAreasStayOnItAndNoWindowIsLeftOutside)
+{
+    const QSize least(200, 100);
+    const struct {
+        const char *what;
+        QRect window;
+        QSize before, after;
+        QRect expected;
+    } cases[] = {
+        {"filling, a pane shown", {0, 0, 1000, 600}, {1000, 600}, {700, 450}, {0, 0, 700, 450}},
+        {"filling, the pane hidden again", {0, 0, 700, 450}, {700, 450}, {1000, 600}, {0, 0, 1000, 600}},
+        {"cascaded", {48, 48, 952, 552}, {1000, 600}, {700, 600}, {48, 48, 652, 552}},
+        {"too narrow once anchored: moves left", {600, 0, 400, 600}, {1000, 600}, {700, 600}, {500, 0, 200, 600}},
+        {"free, still inside", {10, 10, 300, 200}, {1000, 600}, {700, 450}, {10, 10, 300, 200}},
+        {"free, now outside: moved in", {600, 300, 300, 200}, {1000, 600}, {700, 450}, {400, 250, 300, 200}},
+        {"free, larger than the area", {0, 0, 900, 500}, {1000, 600}, {700, 450}, {0, 0, 700, 450}},
+        {"a small window does not grow", {0, 0, 150, 80}, {1000, 600}, {700, 450}, {0, 0, 150, 80}},
+        {"an area smaller than the least", {0, 0, 1000, 600}, {1000, 600}, {120, 60}, {0, 0, 120, 60}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FollowArea(c.window, c.before, c.after, least), c.expected);
+    }
+}
+
 class DocumentWindows : public AppTest {
 protected:
     void StartSized()
@@ -91,6 +118,31 @@ TEST_F(DocumentWindows, NewWindowsCascadeOverMostOfTheArea)
     EXPECT_GT(second.left(), 0);
     EXPECT_EQ(second.left(), second.top());
     EXPECT_EQ(second.bottomRight(), first.bottomRight());
+}
+
+TEST_F(DocumentWindows, WindowsFollowTheAreaWhenAPaneComesAndGoes)
+{
+    StartSized();
+    app->NewDocument();
+    app->NewDocument();
+    QWidget *viewport = frame()->mdiArea()->viewport();
+    const QRect full = viewport->rect();
+    const QRect second = Windows()[1]->geometry();
+
+    auto *pane = new QDockWidget("Pane", frame());
+    pane->setWidget(new QLabel("a pane as wide as a preview"));
+    pane->widget()->setMinimumWidth(300);
+    frame()->addDockWidget(Qt::RightDockWidgetArea, pane);
+    pane->show();
+    QTRY_VERIFY(viewport->width() < full.width() - 250);
+    for (QMdiSubWindow *w : Windows()) EXPECT_TRUE(viewport->rect().contains(w->geometry())) << w->windowTitle().toStdString();
+    EXPECT_EQ(Windows()[1]->geometry().topLeft(), second.topLeft());
+    EXPECT_EQ(Windows()[0]->geometry().bottomRight(), Windows()[1]->geometry().bottomRight());
+
+    pane->hide();
+    QTRY_COMPARE(viewport->rect(), full);
+    EXPECT_EQ(Windows()[0]->geometry(), full);
+    EXPECT_EQ(Windows()[1]->geometry(), second);
 }
 
 TEST_F(DocumentWindows, WindowMenuListsTheWindowsAndActivatesTheChosenOne)

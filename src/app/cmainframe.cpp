@@ -33,6 +33,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QResizeEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -71,6 +72,7 @@ CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
+    mdi_->viewport()->installEventFilter(this);
     ApplyDocumentTabs();
     CreateActions();
     toolbars_ = CreateToolbars(this, [this](int id) { return action(id); });
@@ -311,6 +313,26 @@ void CMainFrame::PlaceNewWindow(QMdiSubWindow *window)
     const int offset = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
     const int others = int(mdi_->subWindowList().size()) - 1;
     window->setGeometry(CascadePlacement(mdi_->contentsRect().size(), others, offset));
+}
+
+bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mdi_->viewport() && event->type() == QEvent::Resize) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        FollowAreaSize(resize->oldSize(), resize->size());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::FollowAreaSize(const QSize &before, const QSize &after)
+{
+    // Maximized windows and tabs follow the area by themselves.
+    if (!before.isValid() || mdi_->viewMode() == QMdiArea::TabbedView) return;
+    for (QMdiSubWindow *w : mdi_->subWindowList()) {
+        if (w->isMaximized() || w->isMinimized() || w->isHidden()) continue;
+        const QRect fitted = FollowArea(w->geometry(), before, after, after / 2);
+        if (fitted != w->geometry()) w->setGeometry(fitted);
+    }
 }
 
 void CMainFrame::Tile(Tiling tiling)

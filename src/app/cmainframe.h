@@ -54,6 +54,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QAction *NewCommandAction(int id, const QString &text);
@@ -72,6 +73,7 @@ private:
     void ChooseFromAllWindows();
     void ActivateWindow(QMdiSubWindow *window);
     void PlaceNewWindow(QMdiSubWindow *window);
+    void FollowAreaSize(const QSize &before, const QSize &after);
     void Tile(Tiling tiling);
     void UpdateCaption();
     void ActivateRelative(bool next);

@@ -11,6 +11,27 @@ QRect CascadePlacement(const QSize &area, int openWindows, int offset)
     return QRect(shift, shift, area.width() - shift, area.height() - shift);
 }
 
+namespace {
+// One direction of FollowArea: a start and a length inside [0, after).
+void Follow(int &start, int &length, int before, int after, int least)
+{
+    after = std::max(after, 0);
+    if (start + length == before)
+        length = std::max(after - start, std::min(least, after));   // the edge stays on the area's
+    else
+        length = std::min(length, after);
+    start = std::clamp(start, 0, after - length);
+}
+} // namespace
+
+QRect FollowArea(const QRect &window, const QSize &before, const QSize &after, const QSize &least)
+{
+    int x = window.x(), y = window.y(), w = window.width(), h = window.height();
+    Follow(x, w, before.width(), after.width(), least.width());
+    Follow(y, h, before.height(), after.height(), least.height());
+    return QRect(x, y, w, h);
+}
+
 QList<QRect> TileRects(const QRect &area, int count, Tiling tiling)
 {
     QList<QRect> rects;
