@@ -33,12 +33,12 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLayout>
-#include <QResizeEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
