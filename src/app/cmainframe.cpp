@@ -101,6 +101,7 @@ CMainFrame::~CMainFrame()
     // The document windows go first, while this frame is whole, and without
     // activation signals reaching a frame that is being torn down.
     mdi_->disconnect(this);
+    mdi_->viewport()->removeEventFilter(this);
     delete mdi_;
 }
 
