@@ -121,6 +121,36 @@ TEST(EditingAidsView, GoToMatchFindsAPartnerBeyondTheMarksReach)
     EXPECT_EQ(v->SelectionStart(), bytes.size() - 6);
 }
 
+// Far into a large document the marks land on the tags themselves, from either end.
+TEST(EditingAidsView, TagsDeepInALargeDocumentAreMarkedWhereTheyAre)
+{
+    const QByteArray far = QByteArray(63, 'x').append('\n').repeated(50000);   // 3.2 MB of short lines
+    const QByteArray inside = QByteArray(63, 'y').append('\n').repeated(3200);
+    const QByteArray bytes = far + "<p>" + inside + "</p>" + far;
+    const qsizetype open = far.size(), close = bytes.indexOf("</p>");
+    HostedView v(bytes);
+    v->show();
+    const auto markedAt = [&](qsizetype pos) {
+        for (int indicator = 8; indicator < 32; ++indicator)
+            if (v->SendScintilla(SB::SCI_INDICATORVALUEAT, indicator, static_cast<long>(pos))) return true;
+        return false;
+    };
+    for (qsizetype caret : {open + 1, close + 2}) {
+        SCOPED_TRACE(caret);
+        v->SetSelection(caret, caret);
+        QApplication::processEvents();
+        EXPECT_FALSE(markedAt(open - 1));
+        EXPECT_TRUE(markedAt(open));
+        EXPECT_TRUE(markedAt(open + 2));
+        EXPECT_FALSE(markedAt(open + 3));
+        EXPECT_FALSE(markedAt(close - 1));
+        EXPECT_TRUE(markedAt(close));
+        EXPECT_TRUE(markedAt(close + 3));
+        EXPECT_FALSE(markedAt(close + 4));
+    }
+    EXPECT_EQ(v->Bytes(), bytes);
+}
+
 // The dialog offers the document's lines; the caret goes to the chosen line's
 // start with that line in the middle of the window.
 TEST(GoToLine, FirstLastAndOutOfRangeLines)

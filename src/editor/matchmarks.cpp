@@ -32,8 +32,22 @@ std::optional<TagMatch> MatchMarks::MatchAtCaret(qsizetype reach) const
     const auto *around = reinterpret_cast<const char *>(
         editor_.SendScintilla(SB::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from));
     if (!around || !IsOnPairedTag(QByteArrayView(around, to - from), caret - from)) return std::nullopt;
-    const auto *text = static_cast<const char *>(editor_.SendScintillaPtrResult(SB::SCI_GETCHARACTERPOINTER));
-    return FindTagMatch(QByteArrayView(text, length), caret, reach);
+    // Only the bytes the search may reach: asking for all of them would move the
+    // editor's gap to the end, a copy of the whole document on every keystroke.
+    // The tag is within kMaxTagLength of the caret, and a partner found at the
+    // reach's end may run on for as much again.
+    const long lo = std::max(0L, caret - long(reach) - long(kMaxTagLength));
+    const long hi = std::min(length, caret + long(reach) + 2 * long(kMaxTagLength));
+    const auto *text = reinterpret_cast<const char *>(
+        editor_.SendScintilla(SB::SCI_GETRANGEPOINTER, static_cast<unsigned long>(lo), hi - lo));
+    if (!text) return std::nullopt;
+    std::optional<TagMatch> m = FindTagMatch(QByteArrayView(text, hi - lo), caret - lo, reach);
+    if (m)
+        for (TagSpan *span : {&m->tag, &m->match}) {
+            span->start += lo;
+            span->end += lo;
+        }
+    return m;
 }
 
 void MatchMarks::Mark(const TagMatch &m, bool on)
