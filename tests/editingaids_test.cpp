@@ -29,6 +29,14 @@ constexpr int kTag = 1, kUnknownTag = 2, kAttribute = 3, kUnknownAttribute = 4;
 
 int StyleAt(CHTMLView *v, qsizetype pos) { return int(v->SendScintilla(SB::SCI_GETSTYLEAT, static_cast<unsigned long>(pos))); }
 
+// Whether any indicator the program uses covers the byte at `pos`.
+bool MarkedAt(CHTMLView *v, qsizetype pos)
+{
+    for (int indicator = 8; indicator < 32; ++indicator)
+        if (v->SendScintilla(SB::SCI_INDICATORVALUEAT, indicator, static_cast<long>(pos))) return true;
+    return false;
+}
+
 } // namespace
 
 // Every name of current HTML, and the older ones the wizards write, is drawn
@@ -86,11 +94,7 @@ TEST(EditingAidsView, TheTagsAroundTheCaretAreMarkedAndCtrlMMovesBetweenThem)
     const QByteArray bytes("<ul>\n<li>a</li>\n</ul>");
     HostedView v(bytes);
     v->show();
-    const auto marked = [&](qsizetype pos) {
-        for (int indicator = 8; indicator < 32; ++indicator)
-            if (v->SendScintilla(SB::SCI_INDICATORVALUEAT, indicator, static_cast<long>(pos))) return true;
-        return false;
-    };
+    const auto marked = [&](qsizetype pos) { return MarkedAt(v.view.get(), pos); };
     v->SetSelection(1, 1);
     QApplication::processEvents();   // the control reports a caret move as it paints
     EXPECT_TRUE(marked(0));
@@ -130,11 +134,7 @@ TEST(EditingAidsView, TagsDeepInALargeDocumentAreMarkedWhereTheyAre)
     const qsizetype open = far.size(), close = bytes.indexOf("</p>");
     HostedView v(bytes);
     v->show();
-    const auto markedAt = [&](qsizetype pos) {
-        for (int indicator = 8; indicator < 32; ++indicator)
-            if (v->SendScintilla(SB::SCI_INDICATORVALUEAT, indicator, static_cast<long>(pos))) return true;
-        return false;
-    };
+    const auto markedAt = [&](qsizetype pos) { return MarkedAt(v.view.get(), pos); };
     for (qsizetype caret : {open + 1, close + 2}) {
         SCOPED_TRACE(caret);
         v->SetSelection(caret, caret);
