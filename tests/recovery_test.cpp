@@ -169,6 +169,44 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, ::testing::Values(SIGTERM, SIGH
                          [](const auto &param) { return std::string(sigabbrev_np(param.param)); });
 #endif
 
+class CopyFollowsEdits : public RecoveryTest, public ::testing::WithParamInterface<bool> {};
+
+// Every edit, not only the one that leaves the saved text, brings the copy up to date.
+TEST_P(CopyFollowsEdits, TheCopyHoldsTheLatestText)
+{
+    Start();
+    app->settings().syntaxHighlighting = GetParam();
+    Recovery *rec = app->recovery();
+    rec->delayMs = 0;
+    CHTMLDocument *doc = app->OpenDocumentFile(WriteFile("page.html", "<p>a</p>\n"));
+    CHTMLView *v = doc->firstView();
+    const auto copy = [&] {
+        QCoreApplication::processEvents();
+        rec->WaitForWrites();
+        const QStringList copies = CopiesIn(rec->folder());
+        return copies.size() == 1
+                   ? ReadFile(QDir(rec->folder()).filePath(QFileInfo(copies[0]).completeBaseName() + ".bytes"))
+                   : QByteArray("(no single copy)");
+    };
+    v->SetSelection(0, 0);
+    v->ReplaceSelectionBytes("1");
+    EXPECT_EQ(copy(), "1<p>a</p>\n");
+    v->ReplaceSelectionBytes("2");
+    EXPECT_EQ(copy(), "12<p>a</p>\n");
+    v->SetSelection(0, 1);
+    v->ReplaceSelectionBytes("");
+    EXPECT_EQ(copy(), "2<p>a</p>\n");
+
+    // A copy still waiting for its delay is written when the run must end now.
+    rec->delayMs = 60 * 60 * 1000;
+    v->ReplaceSelectionBytes("3");
+    rec->CopyPending();
+    EXPECT_EQ(copy(), "32<p>a</p>\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Recovery, CopyFollowsEdits, ::testing::Bool(),
+                         [](const auto &param) { return param.param ? "Highlighted" : "Plain"; });
+
 TEST_F(RecoveryTest, ACopyFollowsTheChangesAndGoesWithASaveOrAClose)
 {
     Start();

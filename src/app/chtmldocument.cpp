@@ -59,7 +59,7 @@ void CHTMLDocument::AddView(CHTMLView *view)
 {
     views_ << view;
     connect(view, &CHTMLView::modificationChanged, this, [this] { emit modifiedChanged(IsModified()); });
-    connect(view, &QsciScintilla::textChanged, this, &CHTMLDocument::contentsChanged);
+    connect(view, &CHTMLView::bytesAboutToChange, this, &CHTMLDocument::contentsChanged);
 }
 
 void CHTMLDocument::RemoveView(CHTMLView *view)

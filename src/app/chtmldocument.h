@@ -58,7 +58,7 @@ signals:
     void titleChanged();
     void modifiedChanged(bool modified);
     void saved();   // the bytes are in the file
-    void contentsChanged();
+    void contentsChanged();   // sent as a change begins, whatever made it
 
 private:
     MessageAnswer AskToSave() const;   // "Save changes to %s?"

@@ -125,7 +125,6 @@ void CPageChecker::PlaceMarks(QByteArrayView bytes)
     view_->setMarginMarkerMask(kMargin, mask);
     view_->setMarginWidth(kMargin, 16);
     marked_ = true;
-    FollowEdits(true);
 }
 
 void CPageChecker::ClearMarks()
@@ -139,15 +138,6 @@ void CPageChecker::ClearMarks()
     }
     view_->setMarginWidth(kMargin, 0);
     marked_ = false;
-    FollowEdits(false);
-}
-
-void CPageChecker::FollowEdits(bool on)
-{
-    // Edits are followed only while there are marks: the notifications cost
-    // time on every change in a large document.
-    const long mask = view_->SendScintilla(SB::SCI_GETMODEVENTMASK);
-    view_->SendScintilla(SB::SCI_SETMODEVENTMASK, on ? mask | kEditBits : mask & ~kEditBits);
 }
 
 void CPageChecker::OnModified(int position, int type, int length)

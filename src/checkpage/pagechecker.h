@@ -50,7 +50,6 @@ private:
     void ClearMarks();
     void PlaceMarks(QByteArrayView bytes);
     void OnModified(int position, int type, int length);
-    void FollowEdits(bool on);
 
     CHTMLView *view_;
     PageCheckRun *run_ = nullptr;

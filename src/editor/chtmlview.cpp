@@ -100,7 +100,10 @@ CHTMLView::CHTMLView(std::unique_ptr<ViewHost> host, QWidget *parent) : QsciScin
 {
     UsePlainAccessibility();
     setFrameShape(QFrame::NoFrame);
-    S(SCI_SETMODEVENTMASK, 0);   // keeps loading and editing at the end of large files fast
+    S(SCI_SETMODEVENTMASK, kChangeNotices);
+    connect(this, &SB::SCN_MODIFIED, this, [this](int, int type) {
+        if (type & kChangeNotices) emit bytesAboutToChange();
+    });
     S(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
     S(SCI_SETPOSITIONCACHE, 65536);   // long lines measure far fewer glyph runs again
     setUtf8(true);
@@ -184,6 +187,7 @@ void CHTMLView::EndLoad()
     S(SCI_SETUNDOCOLLECTION, 1);
     S(SCI_EMPTYUNDOBUFFER);
     S(SCI_SETSAVEPOINT);
+    S(SCI_SETMODEVENTMASK, kChangeNotices);
     // The caret is at the start already; moving it there again would lay out
     // the first line at once, which takes seconds when that line is long.
     ApplyWrap();

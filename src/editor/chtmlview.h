@@ -28,6 +28,10 @@ class CHTMLView : public QsciScintilla, public CommandTarget {
     Q_OBJECT
 public:
     explicit CHTMLView(std::unique_ptr<ViewHost> host, QWidget *parent = nullptr);
+    // The only change notices the control sends, outside a load: those before a
+    // change, which carry no copy of the text. The others would make editing at
+    // the end of a large file slow.
+    static constexpr int kChangeNotices = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE;
     ~CHTMLView() override;
 
     ViewHost &host() const { return *host_; }
@@ -83,6 +87,8 @@ public:
 
 signals:
     void modificationChanged(bool modified);
+    // Any change to the bytes, sent just before it is made.
+    void bytesAboutToChange();
     void selectionStateChanged();
     void statusMessage(const QString &text);
     // Ctrl and the mouse wheel: the zoom of every view, one step in or out.
