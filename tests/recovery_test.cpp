@@ -126,6 +126,36 @@ TEST_F(RecoveryTest, TwoRunningCopiesLeaveEachOthersCopiesAlone)
     Kill(other);
 }
 
+TEST_F(RecoveryTest, ACopyThatCannotBeReadIsKeptAndNothingOpensEmpty)
+{
+    Kill(StartEditingChild(WriteFile("page.html", "<p>on disk</p>\n")));
+    ASSERT_EQ(RunFolders().size(), 1);
+    const QDir old(root.filePath(RunFolders()[0]));
+    const QStringList infos = CopiesIn(old.path());
+    ASSERT_EQ(infos.size(), 1);
+    const QString bytesFile = old.filePath(QFileInfo(infos[0]).completeBaseName() + ".bytes");
+    ASSERT_TRUE(QFile::remove(bytesFile));
+    ASSERT_TRUE(QDir().mkdir(bytesFile));   // there, but not readable as a file
+
+    AnswerRecovery([](CRecoveryDlg &dlg) { dlg.findChild<QPushButton *>("restore")->click(); });
+    Start();
+    EXPECT_TRUE(app->documents().isEmpty());
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains("could not be read")) << messages.texts[0].toStdString();
+    EXPECT_EQ(CopiesIn(old.path()), infos);   // offered again at the next start
+}
+
+TEST_F(RecoveryTest, KeepingReportsACopyThatCouldNotBeWritten)
+{
+    Start();
+    CHTMLDocument *doc = app->NewDocument();
+    doc->firstView()->ReplaceSelectionBytes("typed");
+    EXPECT_TRUE(app->recovery()->KeepAllNow());
+    ASSERT_TRUE(QDir(app->recovery()->folder()).removeRecursively());   // a cleaner took the folder
+    doc->firstView()->ReplaceSelectionBytes(" more");
+    EXPECT_FALSE(app->recovery()->KeepAllNow());
+}
+
 class EndedBySignal : public RecoveryTest, public ::testing::WithParamInterface<int> {
 protected:
     // A run on `page` that is ended by the signal under test once it is ready.
@@ -200,7 +230,7 @@ TEST_P(CopyFollowsEdits, TheCopyHoldsTheLatestText)
     // A copy still waiting for its delay is written when the run must end now.
     rec->delayMs = 60 * 60 * 1000;
     v->ReplaceSelectionBytes("3");
-    rec->CopyPending();
+    EXPECT_TRUE(rec->KeepAllNow());
     EXPECT_EQ(copy(), "32<p>a</p>\n");
 }
 

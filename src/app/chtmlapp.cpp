@@ -119,13 +119,11 @@ void CHTMLApp::EndOnTerminationSignals()
             QApplication::exit(0);   // every event loop, a dialog's too: then the normal exit
             return;
         }
-        if (!recovery_ || !recovery_->keepsCopies()) {
-            // Nowhere to keep the changes: ask, as an exit does; a second signal still ends the run.
+        if (!recovery_ || !recovery_->KeepAllNow()) {
+            // The changes could not be kept: ask, as an exit does; a second signal still ends the run.
             router_.Execute(ID_APP_EXIT);
             return;
         }
-        recovery_->CopyPending();
-        recovery_->WaitForWrites();
         std::fprintf(stderr, "Marrowquill: ended by signal %d; its unsaved changes are offered at the next start.\n",
                      signalNumber);
         std::_Exit(128 + signalNumber);

@@ -16,11 +16,11 @@ namespace {
 const QString kLock = QStringLiteral("lock");
 
 // Written whole or not at all, so a crash mid-write never leaves half a copy.
-void WriteWhole(const QString &path, const QByteArray &bytes)
+bool WriteWhole(const QString &path, const QByteArray &bytes)
 {
     QSaveFile f(path);
     f.setDirectWriteFallback(false);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush()) f.commit();
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush() && f.commit();
 }
 
 QByteArray Info(CHTMLDocument *doc, CHTMLView *v)
@@ -156,16 +156,25 @@ void Recovery::CopyNow(CHTMLDocument *doc)
     const QByteArray bytes = v->Bytes();
     const QByteArray info = Info(doc, v);
     // The bytes first: an info file always describes a whole copy.
-    Post([base, bytes, info] {
-        WriteWhole(base + ".bytes", bytes);
-        WriteWhole(base + ".info", info);
+    Post([this, base, bytes, info] {
+        if (!WriteWhole(base + ".bytes", bytes) || !WriteWhole(base + ".info", info)) ++failures_;
     }, bytes.size() > kBackgroundBytes);
 }
 
-void Recovery::CopyPending()
+bool Recovery::KeepNow(CHTMLDocument *doc)
 {
-    for (auto it = entries_.cbegin(); it != entries_.cend(); ++it)
-        if (it->timer->isActive()) CopyNow(it.key());
+    const int before = failures_;
+    CopyNow(doc);
+    WaitForWrites();
+    return lock_ && entries_.contains(doc) && failures_ == before;
+}
+
+bool Recovery::KeepAllNow()
+{
+    bool kept = true;
+    for (CHTMLDocument *doc : entries_.keys())
+        if (doc->IsModified() && !KeepNow(doc)) kept = false;
+    return kept;
 }
 
 void Recovery::Post(std::function<void()> task, bool background)
@@ -215,10 +224,15 @@ QList<RecoveredDocument> Recovery::TakeLeftovers()
     return found;
 }
 
-QByteArray Recovery::ReadCopy(const RecoveredDocument &r)
+bool Recovery::ReadCopy(const RecoveredDocument &r, QByteArray *bytes, QString *error)
 {
     QFile f(r.bytesFile);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (f.open(QIODevice::ReadOnly)) {
+        *bytes = f.readAll();
+        if (f.error() == QFileDevice::NoError) return true;
+    }
+    *error = f.errorString();
+    return false;
 }
 
 void Recovery::Discard(const RecoveredDocument &r)

@@ -46,11 +46,12 @@ public:
     static constexpr qsizetype kBackgroundBytes = 1 << 20;   // larger copies are written off the main thread
 
     QString folder() const { return folder_; }
-    bool keepsCopies() const { return lock_ != nullptr; }   // false: its folder could not be made or locked
     // Writes the document's copy now (it must be modified), or removes it.
     void CopyNow(CHTMLDocument *doc);
-    // Writes every copy still waiting for its delay, for an end that cannot wait.
-    void CopyPending();
+    // Writes the document's copy and waits for it: whether it is on disk.
+    bool KeepNow(CHTMLDocument *doc);
+    // The same for every modified document, for an end that cannot wait.
+    bool KeepAllNow();
     void WaitForWrites();
     // A normal end: nothing is left to recover.
     void EndRun();
@@ -58,7 +59,7 @@ public:
     // Copies of runs that ended abnormally; their folders stay locked by this
     // run until ReleaseLeftovers().
     QList<RecoveredDocument> TakeLeftovers();
-    static QByteArray ReadCopy(const RecoveredDocument &r);
+    static bool ReadCopy(const RecoveredDocument &r, QByteArray *bytes, QString *error);
     void Discard(const RecoveredDocument &r);
     void ReleaseLeftovers();
 
@@ -81,4 +82,5 @@ private:
     int nextId_ = 0;
     QThreadPool pool_;
     std::atomic<int> pending_{0};
+    std::atomic<int> failures_{0};   // copies that could not be written, for KeepNow
 };

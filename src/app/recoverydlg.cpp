@@ -4,6 +4,7 @@
 #include "cmainframe.h"
 #include "editor/chtmlview.h"
 #include "framework/dialogrunner.h"
+#include "framework/messages.h"
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
@@ -58,12 +59,21 @@ void OfferRecovery(CHTMLApp &app, Recovery &recovery)
         for (int i = 0; i < copies.size() && choice != CRecoveryDlg::Later; ++i) {
             const RecoveredDocument &r = copies[i];
             if (choice == CRecoveryDlg::Restore && dlg.isChecked(i)) {
+                QByteArray bytes;
+                QString error;
+                if (!Recovery::ReadCopy(r, &bytes, &error)) {
+                    ShowMessage(QStringLiteral("The copy of %1 could not be read: %2\nIt is kept for the next start.")
+                                    .arg(r.path.isEmpty() ? r.title : QDir::toNativeSeparators(r.path), error),
+                                MessageIcon::Warning);
+                    continue;
+                }
                 CHTMLDocument *doc = app.NewDocument();
-                doc->firstView()->SetBytes(Recovery::ReadCopy(r));
+                doc->firstView()->SetBytes(bytes);
                 if (!r.path.isEmpty()) doc->SetPathName(r.path, false);
                 doc->disk().read = r.read;   // saving over a file changed since then still asks
                 doc->MarkModified();
-                recovery.CopyNow(doc);       // this run's copy exists before the old one goes
+                // The old copy goes only once this run's own is on disk.
+                if (!recovery.KeepNow(doc)) continue;
             }
             recovery.Discard(r);
         }
