@@ -190,3 +190,33 @@ TEST_F(DiskChanges, AChangeSeenUnderAnotherDialogIsAskedAboutOnceItCloses)
     EXPECT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(doc->firstView()->Bytes(), "changed under the wizard");
 }
+
+// A page named before its file exists, as on the command line: a file that
+// another program makes there meanwhile is not replaced without a question.
+TEST_F(DiskChanges, AFileMadeUnderANewPagesNameIsNotReplacedWithoutAQuestion)
+{
+    Start();
+    const QString named = dir.filePath("new.html");
+    CHTMLDocument *doc = app->NewDocument();
+    doc->SetPathName(named, false);
+    doc->firstView()->ReplaceSelectionBytes("mine");
+    ASSERT_TRUE(doc->DoFileSave());   // nothing there yet: no question
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(ReadFile(named), "mine");
+
+    CHTMLDocument *other = app->NewDocument();
+    const QString second = dir.filePath("second.html");
+    other->SetPathName(second, false);
+    other->firstView()->ReplaceSelectionBytes("mine too");
+    WriteFile("second.html", "made by another program");
+    messages.answers << MessageAnswer::No;
+    EXPECT_FALSE(other->DoFileSave());
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains("changed by another program")) << messages.texts[0].toStdString();
+    EXPECT_EQ(ReadFile(second), "made by another program");
+    EXPECT_TRUE(other->IsModified());
+
+    messages.answers << MessageAnswer::Yes;
+    EXPECT_TRUE(other->DoFileSave());
+    EXPECT_EQ(ReadFile(second), "mine too");
+}

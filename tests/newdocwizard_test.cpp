@@ -233,6 +233,38 @@ INSTANTIATE_TEST_SUITE_P(
                       CancelCase{"close_box_on_last_page", W::LastPage, [](W &w) { w.close(); }}),
     [](const ::testing::TestParamInfo<CancelCase> &p) { return std::string(p.param.name); });
 
+// Replacing a file was answered in the Save dialog; a change to it after that
+// is another program's, and is asked about.
+TEST_F(NewDocWizard, AFileChosenToBeReplacedIsReplacedUnlessItChangesMeanwhile)
+{
+    for (const bool changedMeanwhile : {false, true}) {
+        SCOPED_TRACE(changedMeanwhile);
+        const QString path = WriteFile("old.htm", "old page");
+        dialogs.answers << QStringList{path};
+        if (changedMeanwhile) messages.answers << MessageAnswer::No;
+        Run([&](W &w) {
+            NextTo(w, 7);
+            if (changedMeanwhile) WriteFile("old.htm", "changed by another program");
+            w.button(QWizard::FinishButton)->click();
+        });
+        if (changedMeanwhile) {
+            // Then the document holds the page, and the file the other program's text.
+            ASSERT_FALSE(messages.texts.isEmpty());
+            EXPECT_TRUE(messages.texts[0].endsWith("Overwrite it?")) << messages.texts[0].toStdString();
+            EXPECT_EQ(ReadFile(path), "changed by another program");
+            ASSERT_TRUE(OnlyDocument());
+            EXPECT_TRUE(OnlyDocument()->firstView()->Bytes().startsWith("<html>"));
+        } else {
+            EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(" / ").toStdString();
+            EXPECT_TRUE(ReadFile(path).startsWith("<html>"));
+        }
+        for (CHTMLDocument *d : app->documents()) d->SetModifiedFlag(false);
+        app->CloseAllDocuments();
+        QCoreApplication::processEvents();
+        messages.texts.clear();
+    }
+}
+
 TEST_F(NewDocWizard, BackToTheFirstPageChoosesAnotherName)
 {
     const QString first = dir.filePath("first.htm"), second = dir.filePath("second.htm");

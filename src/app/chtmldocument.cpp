@@ -128,8 +128,10 @@ bool CHTMLDocument::OnSaveDocument(const QString &path, QString *error)
 // file would lose them without a word.
 bool CHTMLDocument::ConfirmOverwriteIfChanged(const QString &target)
 {
-    if (!disk_.read.exists || QFileInfo(target).absoluteFilePath() != path_) return true;
-    if (CompareWithDisk(path_, disk_.read) != FileChange::Changed) return true;
+    if (QFileInfo(target).absoluteFilePath() != path_) return true;
+    // A name given for a new page: a file there now was made by another program.
+    if (!disk_.read.exists ? !QFileInfo::exists(path_) : CompareWithDisk(path_, disk_.read) != FileChange::Changed)
+        return true;
     const QString text = QStringLiteral("%1 has been changed by another program. Overwrite it?").arg(QDir::toNativeSeparators(path_));
     return ShowMessage(text, MessageIcon::Warning, MessageButtons::YesNo, firstView()) == MessageAnswer::Yes;
 }

@@ -4,6 +4,7 @@
 #include "chtmldocument.h"
 #include "cmainframe.h"
 #include "editor/chtmlview.h"
+#include "framework/fileio.h"
 #include "newdoc/cnewdocumentwizard.h"
 #include "newdoc/newdocumentrun.h"
 #include <QPointer>
@@ -17,7 +18,14 @@ public:
     explicit DocumentTarget(CHTMLDocument &doc) : doc_(doc) {}
     QString Title() const override { return doc_.title(); }
     QString PathName() const override { return doc_.pathName(); }
-    void SetPathName(const QString &path) override { doc_.SetPathName(path, false); }
+    void SetPathName(const QString &path) override
+    {
+        doc_.SetPathName(path, false);
+        // The Save dialog asked about replacing the file as it is now.
+        FileStamp asked = FileStamp::Of(path);
+        asked.hash = HashFile(path);
+        doc_.disk().read = asked;
+    }
     bool Save() override { return doc_.DoFileSave(); }
 
 private:
