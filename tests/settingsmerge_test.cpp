@@ -103,6 +103,25 @@ TEST(SettingsAcrossCopies, TwoCopiesExitingInTurnKeepEachOthersChanges)
     for (int i = 1; i <= 4; ++i) recent << result.value(QStringLiteral("Recent File List/File%1").arg(i)).toString();
     EXPECT_EQ(recent, QStringList({"/first.html", "/old.html", "/second.html", ""}));
 }
+
+// The window's place is written as the main window closes, before the rest;
+// another copy's new place still stands when this copy left its own alone.
+TEST(SettingsAcrossCopies, AnotherCopysWindowPlaceStandsWhenThisCopyLeftItsOwnAlone)
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("Marrowquill.conf");
+    const auto set = [&](const QString &key, const QVariant &value) {
+        QSettings s(settings, QSettings::IniFormat);
+        s.setValue(key, value);
+    };
+    for (const auto &[key, value] :
+         {std::pair{"Left", 10}, {"Top", 20}, {"Width", 500}, {"Height", 400}, {"Main window state", 1}})
+        set(QStringLiteral("Window Position/") + key, value);
+    Copy first(settings, dir.filePath("recovery"));
+    set("Window Position/Left", 33);   // the other copy was moved, and exited
+    first.Exit("");
+    EXPECT_EQ(QSettings(settings, QSettings::IniFormat).value("Window Position/Left").toInt(), 33);
+}
 #endif
 
 TEST(SettingsWrite, AStoreThatCannotBeWrittenIsReportedOnceAtExitWithTheReason)

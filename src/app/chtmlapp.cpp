@@ -86,7 +86,7 @@ int CHTMLApp::ExitInstance()
     diskWatch_.reset();
     // Every value is written, but one that this copy left alone and another
     // running copy changed keeps the other copy's value.
-    if (merger_) merger_->Begin();
+    BeginExitWrites();
     mainFrame_.reset();   // writes the window placement first
     // A font chosen in this run is stored as it was made, read back from the
     // font itself; otherwise the values go back exactly as they were read.
@@ -98,6 +98,11 @@ int CHTMLApp::ExitInstance()
     const QString failure = merger_ ? merger_->Finish() : store_.Sync();
     if (!failure.isEmpty()) ShowMessage(failure, MessageIcon::Warning);
     return 0;
+}
+
+void CHTMLApp::BeginExitWrites()
+{
+    if (merger_) merger_->Begin();
 }
 
 int CHTMLApp::Run(const QStringList &files)

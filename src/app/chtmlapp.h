@@ -29,6 +29,9 @@ public:
 
     bool InitInstance(const QStringList &files);   // false ends the program
     int ExitInstance();
+    // Reads the store again before the exit's first write (the main window's
+    // place, as it closes), so that another copy's changes are told from ours.
+    void BeginExitWrites();
     // The whole run: start-up, the event loop until the main window closes,
     // exit. Answers the program's exit code.
     int Run(const QStringList &files);

@@ -582,6 +582,7 @@ void CMainFrame::SaveWindowState()
     // showing it must not pin the next one to the screen's corner.
     if (!shown_ || stateSaved_) return;
     stateSaved_ = true;
+    app_.BeginExitWrites();
     SavePlacement();
     SaveBarState(this, app_.profile());
 }

@@ -93,6 +93,8 @@ void SettingsMerger::NoteDefaults(const std::function<void(ProfileStore &)> &wri
 
 void SettingsMerger::Begin()
 {
+    if (begun_) return;
+    begun_ = true;
     store_.Sync();
     before_ = store_.Values();
     // Still missing, it still reads as the default: the other copy did not remove it.

@@ -37,7 +37,7 @@ public:
     // A value the store lacked was read as its default; `write` writes what this
     // copy read, so that writing the default back at exit counts as no change.
     void NoteDefaults(const std::function<void(ProfileStore &)> &write);
-    void Begin();
+    void Begin();   // once: the first call, before the first of the exit's writes
     // The recent files as another copy left them, or none when it left them alone.
     QStringList OtherCopysRecentFiles() const;
     QString Finish();
@@ -49,4 +49,5 @@ private:
     ProfileValues atStart_;
     ProfileValues defaults_;
     ProfileValues before_;
+    bool begun_ = false;
 };
