@@ -7,8 +7,9 @@ using SB = QsciScintillaBase;
 namespace {
 constexpr int kTagIndicator = 16;   // one of the indicators left to the program; Check Page uses 20-22
 // The marks follow every caret move and look this far for the partner (about
-// 2 ms); Go to Match looks through the whole document.
-constexpr qsizetype kMarkReach = 1 << 20;
+// 1 ms in a page dense with tags, so that a keystroke stays within 2 ms); Go
+// to Match looks through the whole document.
+constexpr qsizetype kMarkReach = 512 << 10;
 }
 
 MatchMarks::MatchMarks(QsciScintilla &editor) : editor_(editor)
