@@ -303,6 +303,26 @@ TEST(ParallelRestyle, EditsAndPaintsMeanwhileLeaveTheStylesOfAFullRestyle)
     }
 }
 
+// A large paste into a styled page is lexed on the other threads up to its end;
+// from there the old styles tell where restyling may stop.
+TEST(ParallelRestyle, ALargePasteIsLexedElsewhereAndEndsAsAFullRestyle)
+{
+    const Restyler::Parallel parallel = SmallPieces();
+    const QByteArray pasted = Page(2, 60) + "<p>an unclosed <b tag\r\n";
+    for (const char *anchor : {"<!DOCTYPE", "Lorem", "</html>"}) {
+        Styled s(Page(1, 60), true, &parallel);
+        const qint64 before = s.restyler->BytesLexedElsewhere();
+        const QByteArray text(s.ed.text().toUtf8());
+        const long at = QByteArray(anchor) == "Lorem" ? text.indexOf(anchor, text.size() / 2) : text.indexOf(anchor);
+        s.ed.SendScintilla(SB::SCI_INSERTTEXT, static_cast<unsigned long>(at), pasted.constData());
+        s.RunEvents();
+        const Styles after = Capture(s.ed);
+        EXPECT_GT(s.restyler->BytesLexedElsewhere() - before, pasted.size() * 3 / 4) << anchor;
+        s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+        EXPECT_TRUE(after == Capture(s.ed)) << anchor;
+    }
+}
+
 // A view closed while its document is lexed elsewhere: the threads stop.
 TEST(ParallelRestyle, DeletingTheControlMeanwhileStopsTheThreads)
 {

@@ -6,6 +6,9 @@
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using SB = QsciScintillaBase;
 
@@ -59,6 +62,11 @@ ParallelLexer::~ParallelLexer()
         w.thread.join();
         delete w.control;
     }
+#ifdef __GLIBC__
+    // The workers' pieces were freed into their threads' own heaps, which keep
+    // the memory for threads that are gone.
+    if (!workers_.empty()) malloc_trim(0);
+#endif
 }
 
 long ParallelLexer::S(unsigned int msg, unsigned long w, long l) const { return ed_->SendScintilla(msg, w, l); }
@@ -72,6 +80,10 @@ void ParallelLexer::StartWorkers()
         // A control without a parent that is never shown: nothing paints it and
         // no event reaches it, so its worker is the only one to use it.
         auto *c = new QsciScintillaBase();
+        // Scroll bars would be sized for every text, on the worker's thread,
+        // and a first text would lay out the control's fonts: nearly 1 MB.
+        c->SendScintilla(SB::SCI_SETVSCROLLBAR, 0L);
+        c->SendScintilla(SB::SCI_SETHSCROLLBAR, 0L);
         c->SendScintilla(SB::SCI_SETMODEVENTMASK, 0L);
         c->SendScintilla(SB::SCI_SETUNDOCOLLECTION, 0L);
         c->SendScintilla(SB::SCI_SETIDLESTYLING, SB::SC_IDLESTYLING_NONE);
@@ -153,7 +165,7 @@ long ParallelLexer::LineStartAfter(long pos) const
     return line < S(SB::SCI_GETLINECOUNT) ? S(SB::SCI_POSITIONFROMLINE, line) : length_;
 }
 
-void ParallelLexer::Begin(long from)
+void ParallelLexer::Begin(long from, long until)
 {
     Cancel();
     if (workers_.empty()) StartWorkers();
@@ -161,6 +173,7 @@ void ParallelLexer::Begin(long from)
     active_ = true;
     stoppedAt_ = -1;
     length_ = S(SB::SCI_GETLENGTH);
+    end_ = std::min(until, length_);
     foldOn_ = Property(ed_, "fold").toInt() != 0 && Property(ed_, "fold.html").toInt() != 0;
     nextChunkStart_ = from;
     nextSend_ = nextApply_ = inFlight_ = 0;
@@ -182,15 +195,19 @@ void ParallelLexer::Cancel()
 
 void ParallelLexer::Dispatch()
 {
+    // Enough to keep every worker busy while results wait to be written; more
+    // would only hold more memory.
     const long maxInFlight = long(workers_.size()) + 2;
     const int codePage = int(S(SB::SCI_GETCODEPAGE));
-    while (inFlight_ < maxInFlight && nextChunkStart_ < length_) {
+    while (inFlight_ < maxInFlight && nextChunkStart_ < end_) {
         Task t;
         t.generation = generation_;
         t.index = nextSend_++;
         t.codePage = codePage;
         t.chunkStart = nextChunkStart_;
-        t.chunkEnd = t.chunkStart + tuning_.chunkBytes >= length_ ? length_ : LineStartAfter(t.chunkStart + tuning_.chunkBytes);
+        t.chunkEnd = t.chunkStart + tuning_.chunkBytes >= end_
+                         ? end_
+                         : std::min(end_, LineStartAfter(t.chunkStart + tuning_.chunkBytes));
         t.textFrom = t.chunkStart <= tuning_.leadBytes
                          ? 0
                          : S(SB::SCI_POSITIONFROMLINE, S(SB::SCI_LINEFROMPOSITION, t.chunkStart - tuning_.leadBytes));
@@ -308,7 +325,7 @@ long ParallelLexer::Apply(double budgetMs)
             applyAt_ = to;
         }
         if (applyAt_ >= applyEnd_) {
-            const bool last = applyEnd_ >= length_;
+            const bool last = applyEnd_ >= end_;
             current_.reset();
             ++nextApply_;
             --inFlight_;

@@ -25,7 +25,7 @@ class QsciScintillaBase;
 class ParallelLexer {
 public:
     struct Tuning {
-        long chunkBytes = 512 * 1024;   // bytes each piece is responsible for
+        long chunkBytes = 128 * 1024;   // bytes each piece is responsible for
         long leadBytes = 16 * 1024;     // lexed before a piece's start to fall into step
         long tailBytes = 4 * 1024;      // lexed after its end, for the lexer's look-ahead
         int workers = 0;                // 0: from the processors available
@@ -38,8 +38,9 @@ public:
     ParallelLexer(QsciScintillaBase *editor, Tuning tuning, std::function<void()> ready);
     ~ParallelLexer();
 
-    // Starts lexing from `from`, a line start up to which the document is styled.
-    void Begin(long from);
+    // Starts lexing from `from`, a line start up to which the document is
+    // styled, to `until`, a line start or the document's end.
+    void Begin(long from, long until);
     // Drops the run: after an edit its results no longer fit the text.
     void Cancel();
     bool Active() const { return active_; }
@@ -105,7 +106,8 @@ private:
     long nextSend_ = 0;         // its index
     long nextApply_ = 0;        // index of the piece to write next
     long inFlight_ = 0;
-    long length_ = 0;
+    long length_ = 0;           // of the document
+    long end_ = 0;              // of the run
     bool foldOn_ = false;       // whether the lexer writes fold levels
     long stoppedAt_ = -1;       // where a piece last failed to fall into step
     std::unique_ptr<Result> current_;   // the piece being written

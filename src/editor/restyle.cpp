@@ -52,15 +52,21 @@ void Restyler::StopParallel()
 
 void Restyler::MaybeStyleInParallel()
 {
-    if (parallelSetup_.tuning.workers <= 0 || changed_ || lying_) return;
+    if (parallelSetup_.tuning.workers <= 0 || lying_) return;
     if (parallel_ && parallel_->Active()) return;
     const long from = S(SB::SCI_POSITIONFROMLINE, S(SB::SCI_LINEFROMPOSITION, EndStyled()));
-    if (from < noParallelBefore_ || S(SB::SCI_GETLENGTH) - from < parallelSetup_.minBytes) return;
+    // After a change (a large paste), up to where the old styles can tell again.
+    const long lastLine = S(SB::SCI_GETLINECOUNT) - 1;
+    const long dirtyLine = S(SB::SCI_LINEFROMPOSITION, dirtyEnd_);
+    const long until = !changed_ ? S(SB::SCI_GETLENGTH)
+                       : dirtyLine < lastLine ? S(SB::SCI_POSITIONFROMLINE, dirtyLine + 1)
+                                              : S(SB::SCI_GETLENGTH);
+    if (from < noParallelBefore_ || until - from < parallelSetup_.minBytes) return;
     if (!parallel_)
         parallel_ = std::make_unique<ParallelLexer>(ed_, parallelSetup_.tuning, [this] {
             if (running_) timer_.start();
         });
-    parallel_->Begin(from);
+    parallel_->Begin(from, until);
 }
 
 long Restyler::S(unsigned int msg, unsigned long w, long l) const { return ed_->SendScintilla(msg, w, l); }
