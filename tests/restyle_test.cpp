@@ -323,6 +323,24 @@ TEST(ParallelRestyle, ALargePasteIsLexedElsewhereAndEndsAsAFullRestyle)
     }
 }
 
+// Folding turned on while the threads lex: what they lex after it has fold levels.
+TEST(ParallelRestyle, FoldingTurnedOnMeanwhileGivesTheFoldLevelsOfAFullRestyle)
+{
+    const Restyler::Parallel parallel = SmallPieces();
+    Styled s(Page(1, 1000), false);
+    s.ed.setFolding(QsciScintilla::BoxedTreeFoldStyle);
+    s.ed.SendScintilla(SB::SCI_SETPROPERTY, "fold.html", "0");
+    s.restyler->SetParallel(parallel);
+    s.ed.SendScintilla(SB::SCI_INSERTTEXT, 0UL, " ");   // the threads start, without folding
+    QCoreApplication::processEvents();
+    s.ed.SendScintilla(SB::SCI_SETPROPERTY, "fold.html", "1");
+    s.ed.SendScintilla(SB::SCI_INSERTTEXT, 0UL, " ");
+    s.RunEvents();
+    const Styles after = Capture(s.ed);
+    s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+    EXPECT_TRUE(after == Capture(s.ed));
+}
+
 // A view closed while its document is lexed elsewhere: the threads stop.
 TEST(ParallelRestyle, DeletingTheControlMeanwhileStopsTheThreads)
 {

@@ -3,6 +3,7 @@
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
@@ -26,7 +27,7 @@ const char *const kLexerProperties[] = {
     "lexer.html.mako", "lexer.html.django",
 };
 
-QByteArray Property(QsciScintillaBase *ed, const char *key)
+QByteArray Property(const QsciScintillaBase *ed, const char *key)
 {
     const long n = ed->SendScintilla(SB::SCI_GETPROPERTY, key, static_cast<const char *>(nullptr));
     if (n <= 0) return {};
@@ -50,24 +51,7 @@ ParallelLexer::ParallelLexer(QsciScintillaBase *editor, Tuning tuning, std::func
     if (tuning_.workers <= 0) tuning_.workers = DefaultWorkers();
 }
 
-ParallelLexer::~ParallelLexer()
-{
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
-        tasks_.clear();
-    }
-    wake_.notify_all();
-    for (Worker &w : workers_) {
-        w.thread.join();
-        delete w.control;
-    }
-#ifdef __GLIBC__
-    // The workers' pieces were freed into their threads' own heaps, which keep
-    // the memory for threads that are gone.
-    if (!workers_.empty()) malloc_trim(0);
-#endif
-}
+ParallelLexer::~ParallelLexer() { StopWorkers(); }
 
 long ParallelLexer::S(unsigned int msg, unsigned long w, long l) const { return ed_->SendScintilla(msg, w, l); }
 
@@ -84,6 +68,10 @@ void ParallelLexer::StartWorkers()
         // and a first text would lay out the control's fonts: nearly 1 MB.
         c->SendScintilla(SB::SCI_SETVSCROLLBAR, 0L);
         c->SendScintilla(SB::SCI_SETHSCROLLBAR, 0L);
+        // Nor may what the worker does to them come back to this thread.
+        c->verticalScrollBar()->blockSignals(true);
+        c->horizontalScrollBar()->blockSignals(true);
+        c->blockSignals(true);
         c->SendScintilla(SB::SCI_SETMODEVENTMASK, 0L);
         c->SendScintilla(SB::SCI_SETUNDOCOLLECTION, 0L);
         c->SendScintilla(SB::SCI_SETIDLESTYLING, SB::SC_IDLESTYLING_NONE);
@@ -98,6 +86,7 @@ void ParallelLexer::StartWorkers()
             const QByteArray value = Property(ed_, key);
             if (!value.isEmpty()) c->SendScintilla(SB::SCI_SETPROPERTY, key, value.constData());
         }
+        config_ = Config();
         workers_.push_back(Worker{c, {}});
     }
     for (Worker &w : workers_) w.thread = std::thread([this, c = w.control] { WorkerLoop(c); });
@@ -165,9 +154,42 @@ long ParallelLexer::LineStartAfter(long pos) const
     return line < S(SB::SCI_GETLINECOUNT) ? S(SB::SCI_POSITIONFROMLINE, line) : length_;
 }
 
+QByteArray ParallelLexer::Config() const
+{
+    QByteArray config;
+    for (const char *key : kLexerProperties) config += Property(ed_, key) + '\n';
+    return config;
+}
+
+void ParallelLexer::StopWorkers()
+{
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+        tasks_.clear();
+    }
+    wake_.notify_all();
+    for (Worker &w : workers_) {
+        w.thread.join();
+        delete w.control;
+    }
+    const bool had = !workers_.empty();
+    workers_.clear();
+    quit_ = false;
+#ifdef __GLIBC__
+    // The workers' pieces were freed into their threads' own heaps, which keep
+    // the memory for threads that are gone.
+    if (had) malloc_trim(0);
+#else
+    (void)had;
+#endif
+}
+
 void ParallelLexer::Begin(long from, long until)
 {
     Cancel();
+    // Folding turned on or off since the controls were set up: they lex as before.
+    if (!workers_.empty() && Config() != config_) StopWorkers();
     if (workers_.empty()) StartWorkers();
     if (workers_.empty()) return;
     active_ = true;

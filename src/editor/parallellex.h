@@ -81,6 +81,9 @@ private:
     void WorkerLoop(QsciScintillaBase *control);
     void Lex(QsciScintillaBase *control, const Task &task, Result &out) const;
     void StartWorkers();
+    void StopWorkers();
+    // The editor's lexer properties the controls were set up with.
+    QByteArray Config() const;
     void Dispatch();
     long LineStartAfter(long pos) const;
     // Finds where the piece falls into step with the editor; false if it does not.
@@ -92,6 +95,7 @@ private:
     std::function<void()> ready_;
     QObject notifier_;   // lives on the editor's thread: the workers' calls are queued to it
     std::vector<Worker> workers_;
+    QByteArray config_;
 
     std::mutex mutex_;
     std::condition_variable wake_;
