@@ -26,7 +26,7 @@ class ParallelLexer {
 public:
     struct Tuning {
         long chunkBytes = 128 * 1024;   // bytes each piece is responsible for
-        long leadBytes = 16 * 1024;     // lexed before a piece's start to fall into step
+        long leadBytes = 8 * 1024;      // lexed before a piece's start to fall into step
         long tailBytes = 4 * 1024;      // lexed after its end, for the lexer's look-ahead
         int workers = 0;                // 0: from the processors available
     };
