@@ -2,6 +2,7 @@
 #include "editor/textrange.h"
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QThread>
@@ -59,10 +60,12 @@ void ParallelLexer::StartWorkers()
 {
     auto *view = qobject_cast<QsciScintilla *>(ed_);
     QsciLexer *lexer = view ? view->lexer() : nullptr;
-    if (!lexer || tuning_.workers <= 0) return;
+    // A screen reader follows every control's text, on the thread that changes it.
+    if (!lexer || tuning_.workers <= 0 || QAccessible::isActive()) return;
     for (int i = 0; i < tuning_.workers; ++i) {
-        // A control without a parent that is never shown: nothing paints it and
-        // no event reaches it, so its worker is the only one to use it.
+        // A control without a parent, never shown: nothing paints it or types
+        // into it, so while a piece is lexed its worker is the only one to use
+        // it. With the event mask at 0 its changes reach no one else either.
         auto *c = new QsciScintillaBase();
         // Scroll bars would be sized for every text, on the worker's thread,
         // and a first text would lay out the control's fonts: nearly 1 MB.
@@ -86,9 +89,9 @@ void ParallelLexer::StartWorkers()
             const QByteArray value = Property(ed_, key);
             if (!value.isEmpty()) c->SendScintilla(SB::SCI_SETPROPERTY, key, value.constData());
         }
-        config_ = Config();
         workers_.push_back(Worker{c, {}});
     }
+    config_ = Config();
     for (Worker &w : workers_) w.thread = std::thread([this, c = w.control] { WorkerLoop(c); });
 }
 
@@ -114,25 +117,25 @@ void ParallelLexer::WorkerLoop(QsciScintillaBase *control)
     }
 }
 
-void ParallelLexer::Lex(QsciScintillaBase *c, const Task &task, Result &out) const
+void ParallelLexer::Lex(QsciScintillaBase *c, Task &task, Result &out) const
 {
     out.generation = task.generation;
     out.index = task.index;
     out.textFrom = task.textFrom;
-    out.textLength = task.text.size();
     out.atDocumentEnd = task.atDocumentEnd;
     out.chunkStart = task.chunkStart;
     out.chunkEnd = task.chunkEnd;
     if (c->SendScintilla(SB::SCI_GETCODEPAGE) != task.codePage) c->SendScintilla(SB::SCI_SETCODEPAGE, task.codePage);
     c->SendScintilla(SB::SCI_CLEARALL);
     c->SendScintilla(SB::SCI_ADDTEXT, static_cast<unsigned long>(task.text.size()), task.text.constData());
+    task.text = QByteArray();   // the control holds it now
     c->SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
 
-    const long length = task.text.size();
+    const long length = c->SendScintilla(SB::SCI_GETLENGTH);
     out.styles.resize(length);
     std::vector<char> pairs;
     for (long at = 0; at < length;) {
-        const long n = std::min<long>(length - at, 64 * 1024);
+        const long n = std::min<long>(length - at, 16 * 1024);
         pairs.resize(2 * n + 2);
         SciTextRange range{{at, at + n}, pairs.data()};
         c->SendScintilla(SB::SCI_GETSTYLEDTEXT, 0UL, &range);

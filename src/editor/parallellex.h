@@ -67,7 +67,6 @@ private:
         unsigned generation = 0;
         long index = 0;
         long textFrom = 0;
-        long textLength = 0;
         long chunkStart = 0, chunkEnd = 0;
         bool atDocumentEnd = false;
         std::vector<char> styles;
@@ -79,7 +78,7 @@ private:
     };
 
     void WorkerLoop(QsciScintillaBase *control);
-    void Lex(QsciScintillaBase *control, const Task &task, Result &out) const;
+    void Lex(QsciScintillaBase *control, Task &task, Result &out) const;
     void StartWorkers();
     void StopWorkers();
     // The editor's lexer properties the controls were set up with.

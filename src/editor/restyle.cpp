@@ -83,6 +83,11 @@ void Restyler::Start()
     changed_ = false;
     lying_ = false;
     lexed_ = lexedElsewhere_ = 0;
+    // The lexer stores a state for each line as it goes, in storage that grows
+    // in steps, each a copy; making it as long as the document at once keeps
+    // two copies of it from ever being held together.
+    const long lastLine = S(SB::SCI_GETLINECOUNT) - 1;
+    S(SB::SCI_SETLINESTATE, lastLine, S(SB::SCI_GETLINESTATE, lastLine));
     noParallelBefore_ = 0;
     failures_ = 0;
     if (HasWork()) {
