@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class QsciScintillaBase;
@@ -51,7 +52,8 @@ public:
     long Apply(double budgetMs);
     // Whether the next piece to write is ready.
     bool NextReady();
-    long StoppedAt() const { return stoppedAt_; }
+    // Where the last run stopped because a piece did not fall into step, once; or -1.
+    long TakeStoppedAt() { return std::exchange(stoppedAt_, -1); }
 
 private:
     struct Task {

@@ -159,12 +159,12 @@ void Restyler::Slice()
             if (parallel_->NextReady()) timer_.start();
             return;
         }
-        // A piece that did not fall into step (a script block longer than the
-        // lead, server code whose language was named far above) is lexed here;
-        // each time that happens, more of it before the threads try again.
-        if (parallel_->StoppedAt() >= 0)
-            noParallelBefore_ = parallel_->StoppedAt() + (parallelSetup_.tuning.chunkBytes << std::min(failures_++, 16));
     }
+    // A piece that did not fall into step (a script block longer than the
+    // lead, server code whose language was named far above) is lexed here;
+    // each time that happens, more of it before the threads try again.
+    if (const long stopped = parallel_ ? parallel_->TakeStoppedAt() : -1; stopped >= 0)
+        noParallelBefore_ = stopped + (parallelSetup_.tuning.chunkBytes << std::min(failures_++, 16));
     if (!HasWork()) {
         StopParallel();   // the threads are idle now: nothing to wait for
         return;
