@@ -634,10 +634,38 @@ double StyleInBackground(QsciScintilla *ed, double *longestPass)
     return MsSince(start);
 }
 
+// Everything styling leaves in the control: styles, line states, fold levels.
+QByteArray StylingSnapshot(QsciScintilla *ed)
+{
+    struct {
+        struct {
+            long cpMin, cpMax;
+        } chrg;
+        char *text;
+    } range{};
+    QByteArray out, pairs;
+    const long length = Length(ed);
+    out.reserve(length + 8 * ed->SendScintilla(SB::SCI_GETLINECOUNT));
+    for (long at = 0; at < length; at += kMB) {
+        const long n = std::min<long>(kMB, length - at);
+        pairs.resize(2 * n + 2);
+        range = {{at, at + n}, pairs.data()};
+        ed->SendScintilla(SB::SCI_GETSTYLEDTEXT, 0UL, &range);
+        for (long i = 0; i < n; ++i) out += pairs[2 * i + 1];
+    }
+    for (long l = 0, n = ed->SendScintilla(SB::SCI_GETLINECOUNT); l < n; ++l) {
+        const int v[2] = {int(ed->SendScintilla(SB::SCI_GETLINESTATE, l)), int(ed->SendScintilla(SB::SCI_GETFOLDLEVEL, l))};
+        out.append(reinterpret_cast<const char *>(v), sizeof v);
+    }
+    return out;
+}
+
 // Open 50 MB, shown, styled to the end in the background, then Ctrl+End.
+// MQ_BENCH_PAGE=FILE times another page instead of the generated one.
 void BM_OpenAndStyle(benchmark::State &state)
 {
-    const QString path = GeneratedFile(50 * kMB);
+    const QString path = qEnvironmentVariableIsSet("MQ_BENCH_PAGE") ? qEnvironmentVariable("MQ_BENCH_PAGE")
+                                                                     : GeneratedFile(50 * kMB);
     CloseAll();
     App().settings().syntaxHighlighting = 1;
     for (auto _ : state) {
@@ -655,6 +683,12 @@ void BM_OpenAndStyle(benchmark::State &state)
         Note("open 50 MB: shown", shown, 0, "ms");
         Note("open 50 MB: shown + styled + Ctrl+End", (shown + styling + end) / 1000, 0, "s");
         Note("open 50 MB: longest event pass while styling (CPU)", longest, 20, "ms");
+        // Not timed: the background styling must leave what styling it all in one go does.
+        const QByteArray styled = StylingSnapshot(v);
+        v->SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+        const bool same = styled == StylingSnapshot(v);
+        std::printf("open 50 MB: styles, line states and fold levels equal a full restyle: %s\n", same ? "yes" : "NO");
+        if (!same) state.SkipWithError("the background styling differs from a full restyle");
         CloseAll();
     }
 }

@@ -3,6 +3,9 @@
 #include <Qsci/qsciscintilla.h>
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 // Restyling after an edit stops where the styles converge; what it leaves must
@@ -65,7 +68,7 @@ const Case kCases[] = {
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 struct Styles {
-    std::vector<int> bytes, lineStates;
+    std::vector<int> bytes, lineStates, foldLevels;
     bool operator==(const Styles &) const = default;
 };
 
@@ -74,8 +77,10 @@ Styles Capture(QsciScintilla &ed)
     Styles s;
     for (long p = 0, n = ed.SendScintilla(SB::SCI_GETLENGTH); p < n; ++p)
         s.bytes.push_back(int(ed.SendScintilla(SB::SCI_GETSTYLEAT, p)));
-    for (long l = 0, n = ed.SendScintilla(SB::SCI_GETLINECOUNT); l < n; ++l)
+    for (long l = 0, n = ed.SendScintilla(SB::SCI_GETLINECOUNT); l < n; ++l) {
         s.lineStates.push_back(int(ed.SendScintilla(SB::SCI_GETLINESTATE, l)));
+        s.foldLevels.push_back(int(ed.SendScintilla(SB::SCI_GETFOLDLEVEL, l)));
+    }
     return s;
 }
 
@@ -85,10 +90,15 @@ struct Styled {
     QsciLexerHTML *lexer = new QsciLexerHTML(&ed);
     Restyler *restyler = new Restyler(&ed);
 
-    explicit Styled(const QByteArray &page, bool styleNow = true)
+    explicit Styled(const QByteArray &page, bool styleNow = true, const Restyler::Parallel *parallel = nullptr,
+                    int codePage = SB::SC_CP_UTF8)
     {
         ed.resize(600, 300);
         ed.setLexer(lexer);
+        ed.SendScintilla(SB::SCI_SETCODEPAGE, codePage);
+        // Small pages stay on this thread unless a test says otherwise.
+        restyler->SetParallel(parallel ? *parallel : Restyler::Parallel{1L << 40, {}});
+        if (parallel) ed.setFolding(QsciScintilla::BoxedTreeFoldStyle);
         ed.SendScintilla(SB::SCI_SETMODEVENTMASK, 0L);
         ed.SendScintilla(SB::SCI_ADDTEXT, static_cast<unsigned long>(page.size()), page.constData());
         ed.show();
@@ -178,6 +188,169 @@ TEST(Restyle, AnOpenedCommentRestylesToTheEnd)
     s.RunEvents();
     const long last = s.ed.SendScintilla(SB::SCI_GETLENGTH) - 12;
     EXPECT_EQ(s.ed.SendScintilla(SB::SCI_GETSTYLEAT, last), long(QsciLexerHTML::HTMLComment));
+}
+
+// ---- styling on other threads ----
+
+// Small pieces with a short lead, so that a small page has many piece borders,
+// some inside comments, scripts and tags that run over lines.
+Restyler::Parallel SmallPieces(long lead = 512)
+{
+    Restyler::Parallel p;
+    p.minBytes = 1;
+    p.tuning.chunkBytes = 3000;
+    p.tuning.leadBytes = lead;
+    p.tuning.tailBytes = 200;
+    p.tuning.workers = 3;
+    return p;
+}
+
+// Pages beyond the fixtures above: other line ends, bytes that are not UTF-8,
+// a comment longer than a piece's lead, server code that never ends.
+QByteArray LongCommentPage()
+{
+    QByteArray page = Page(1, 10) + "<!-- a long comment\r\n";
+    for (int i = 0; i < 300; ++i) page += "  <p>not a tag</p> line " + QByteArray::number(i) + "\r\n";
+    return page + "-->\r\n" + Page(1, 10);
+}
+
+// The language named at the top holds for every later server block, although
+// nothing between them shows it but the line states.
+QByteArray ServerLanguagePage()
+{
+    QByteArray page = "<%@ language=\"VBScript\" %>\r\n";
+    for (int i = 0; i < 30; ++i) page += Page(0, 2) + "<p><% Dim x: x = \"a\" & " + QByteArray::number(i) + " %></p>\r\n";
+    return page;
+}
+
+struct PageCase {
+    const char *name;
+    QByteArray page;
+    int codePage;
+    bool allElsewhere;   // whether every piece falls into step with the one before
+};
+
+void PrintTo(const PageCase &c, std::ostream *os) { *os << c.name; }
+
+const PageCase kPageCases[] = {
+    {"Tables", Page(0), SB::SC_CP_UTF8, true},
+    {"CommentsScriptsStyles", Page(1), SB::SC_CP_UTF8, true},
+    {"ServerCodeAndCdata", Page(2), SB::SC_CP_UTF8, true},
+    {"LineFeeds", Page(1).replace("\r\n", "\n"), SB::SC_CP_UTF8, true},
+    {"CarriageReturns", Page(1).replace("\r\n", "\r"), SB::SC_CP_UTF8, true},
+    {"SingleByte", Page(1).replace("\xc3\xa9", "\xe9\xff"), 0, true},
+    {"CommentLongerThanTheLead", LongCommentPage(), SB::SC_CP_UTF8, false},
+    {"ServerLanguageSetAtTheTop", ServerLanguagePage(), SB::SC_CP_UTF8, false},
+    {"UnclosedServerCode", "<p>start</p>\r\n<?php echo 1;\r\n" + Page(1), SB::SC_CP_UTF8, false},
+};
+
+class ParallelPage : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(ParallelPage, StylesEqualAFullRestyle)
+{
+    const PageCase &c = GetParam();
+    const Restyler::Parallel parallel = SmallPieces();
+    Styled s(c.page, true, &parallel, c.codePage);
+    const Styles styled = Capture(s.ed);
+    const qint64 elsewhere = s.restyler->BytesLexedElsewhere();
+    s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+    const Styles full = Capture(s.ed);
+    EXPECT_TRUE(styled == full);
+    // Folding is on: the fold levels compared are the lexer's, not all the same.
+    EXPECT_NE(*std::min_element(full.foldLevels.begin(), full.foldLevels.end()),
+              *std::max_element(full.foldLevels.begin(), full.foldLevels.end()));
+    // Which way the styles came: from the other threads, or on this one from
+    // where a piece did not fall into step.
+    const qint64 size = c.page.size();
+    if (c.allElsewhere)
+        EXPECT_GT(elsewhere, size * 3 / 4);
+    else
+        EXPECT_LT(elsewhere, size * 3 / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ParallelPage, ::testing::ValuesIn(kPageCases),
+                         [](const auto &param) { return std::string(param.param.name); });
+
+// Edits and paints while the other threads lex: their results for the old text
+// are dropped, the paint's own lexing is not written over with stale styles.
+TEST(ParallelRestyle, EditsAndPaintsMeanwhileLeaveTheStylesOfAFullRestyle)
+{
+    const Restyler::Parallel parallel = SmallPieces();
+    const struct {
+        const char *name;
+        std::function<void(Styled &)> act;
+    } cases[] = {
+        {"edit near the start", [](Styled &s) { s.ed.SendScintilla(SB::SCI_INSERTTEXT, 40UL, "<!--"); }},
+        {"edit in the middle", [](Styled &s) { s.Apply({"Lorem", 0, "<script>"}); }},
+        {"paint at the end", [](Styled &s) {
+             s.ed.SendScintilla(SB::SCI_DOCUMENTEND);
+             s.ed.viewport()->repaint();
+         }},
+        {"paint at the end, then an edit at the start", [](Styled &s) {
+             s.ed.SendScintilla(SB::SCI_DOCUMENTEND);
+             s.ed.viewport()->repaint();
+             s.ed.SendScintilla(SB::SCI_INSERTTEXT, 0UL, "<style>");
+         }},
+    };
+    for (const auto &c : cases) {
+        Styled s(Page(1, 200), false, &parallel);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        c.act(s);
+        s.RunEvents();
+        const Styles after = Capture(s.ed);
+        s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+        EXPECT_TRUE(after == Capture(s.ed)) << c.name;
+    }
+}
+
+// A large paste into a styled page is lexed on the other threads up to its end;
+// from there the old styles tell where restyling may stop.
+TEST(ParallelRestyle, ALargePasteIsLexedElsewhereAndEndsAsAFullRestyle)
+{
+    const Restyler::Parallel parallel = SmallPieces();
+    const QByteArray pasted = Page(2, 60) + "<p>an unclosed <b tag\r\n";
+    for (const char *anchor : {"<!DOCTYPE", "Lorem", "</html>"}) {
+        Styled s(Page(1, 60), true, &parallel);
+        const qint64 before = s.restyler->BytesLexedElsewhere();
+        const QByteArray text(s.ed.text().toUtf8());
+        const long at = QByteArray(anchor) == "Lorem" ? text.indexOf(anchor, text.size() / 2) : text.indexOf(anchor);
+        s.ed.SendScintilla(SB::SCI_INSERTTEXT, static_cast<unsigned long>(at), pasted.constData());
+        s.RunEvents();
+        const Styles after = Capture(s.ed);
+        EXPECT_GT(s.restyler->BytesLexedElsewhere() - before, pasted.size() * 3 / 4) << anchor;
+        s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+        EXPECT_TRUE(after == Capture(s.ed)) << anchor;
+    }
+}
+
+// Folding turned on while the threads lex: what they lex after it has fold levels.
+TEST(ParallelRestyle, FoldingTurnedOnMeanwhileGivesTheFoldLevelsOfAFullRestyle)
+{
+    const Restyler::Parallel parallel = SmallPieces();
+    Styled s(Page(1, 1000), false);
+    s.ed.setFolding(QsciScintilla::BoxedTreeFoldStyle);
+    s.ed.SendScintilla(SB::SCI_SETPROPERTY, "fold.html", "0");
+    s.restyler->SetParallel(parallel);
+    s.ed.SendScintilla(SB::SCI_INSERTTEXT, 0UL, " ");   // the threads start, without folding
+    QCoreApplication::processEvents();
+    s.ed.SendScintilla(SB::SCI_SETPROPERTY, "fold.html", "1");
+    s.ed.SendScintilla(SB::SCI_INSERTTEXT, 0UL, " ");
+    s.RunEvents();
+    const Styles after = Capture(s.ed);
+    s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+    EXPECT_TRUE(after == Capture(s.ed));
+}
+
+// A view closed while its document is lexed elsewhere: the threads stop.
+TEST(ParallelRestyle, DeletingTheControlMeanwhileStopsTheThreads)
+{
+    const Restyler::Parallel parallel = SmallPieces();
+    for (int i = 0; i < 5; ++i) {
+        auto s = std::make_unique<Styled>(Page(1, 200), false, &parallel);
+        QCoreApplication::processEvents();
+        s.reset();
+    }
+    SUCCEED();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "editor/restyle.h"
 #include "editor/tagcommands.h"
 #include "editor/tagrule.h"
+#include "editor/textrange.h"
 #include "editor/undogroup.h"
 #include "editor/textcommands.h"
 #include "editor/wizardcommands.h"
@@ -84,15 +85,6 @@ int EolModeFor(const QByteArray &lineEnd)
     if (lineEnd == "\r") return QsciScintillaBase::SC_EOL_CR;
     return QsciScintillaBase::SC_EOL_CRLF;
 }
-
-// Scintilla's SCI_GETTEXTRANGE argument, which QScintilla does not declare.
-struct TextRange {
-    struct {
-        long cpMin;
-        long cpMax;
-    } chrg;
-    char *lpstrText;
-};
 
 } // namespace
 
@@ -269,7 +261,7 @@ QByteArray CHTMLView::RangeBytes(qsizetype start, qsizetype end) const
     const qsizetype len = end - start;
     if (len <= 0) return {};
     QByteArray bytes(len + 1, Qt::Uninitialized);   // the range and Scintilla's terminator
-    TextRange range{{static_cast<long>(start), static_cast<long>(start + len)}, bytes.data()};
+    SciTextRange range{{static_cast<long>(start), static_cast<long>(start + len)}, bytes.data()};
     SendScintilla(SCI_GETTEXTRANGE, 0, &range);
     bytes.chop(1);
     return bytes;

@@ -34,6 +34,39 @@ Restyler::Restyler(QsciScintillaBase *editor) : QObject(editor), ed_(editor)
     connect(ed_, &SB::SCN_MODIFIED, this,
             [this](int position, int type, const char *, int length) { OnModified(position, type, length); });
     ed_->viewport()->installEventFilter(this);
+    parallelSetup_.tuning.workers = ParallelLexer::DefaultWorkers();
+}
+
+Restyler::~Restyler() = default;
+
+void Restyler::SetParallel(const Parallel &p)
+{
+    StopParallel();
+    parallelSetup_ = p;
+}
+
+void Restyler::StopParallel()
+{
+    parallel_.reset();   // waits for a piece being lexed, at most a few ms
+}
+
+void Restyler::MaybeStyleInParallel()
+{
+    if (parallelSetup_.tuning.workers <= 0 || lying_) return;
+    if (parallel_ && parallel_->Active()) return;
+    const long from = S(SB::SCI_POSITIONFROMLINE, S(SB::SCI_LINEFROMPOSITION, EndStyled()));
+    // After a change (a large paste), up to where the old styles can tell again.
+    const long lastLine = S(SB::SCI_GETLINECOUNT) - 1;
+    const long dirtyLine = S(SB::SCI_LINEFROMPOSITION, dirtyEnd_);
+    const long until = !changed_ ? S(SB::SCI_GETLENGTH)
+                       : dirtyLine < lastLine ? S(SB::SCI_POSITIONFROMLINE, dirtyLine + 1)
+                                              : S(SB::SCI_GETLENGTH);
+    if (from < noParallelBefore_ || until - from < parallelSetup_.minBytes) return;
+    if (!parallel_)
+        parallel_ = std::make_unique<ParallelLexer>(ed_, parallelSetup_.tuning, [this] {
+            if (running_) timer_.start();
+        });
+    parallel_->Begin(from, until);
 }
 
 long Restyler::S(unsigned int msg, unsigned long w, long l) const { return ed_->SendScintilla(msg, w, l); }
@@ -49,8 +82,18 @@ void Restyler::Start()
     running_ = true;
     changed_ = false;
     lying_ = false;
-    lexed_ = 0;
-    if (HasWork()) timer_.start();
+    lexed_ = lexedElsewhere_ = 0;
+    // The lexer stores a state for each line as it goes, in storage that grows
+    // in steps, each a copy; making it as long as the document at once keeps
+    // two copies of it from ever being held together.
+    const long lastLine = S(SB::SCI_GETLINECOUNT) - 1;
+    S(SB::SCI_SETLINESTATE, lastLine, S(SB::SCI_GETLINESTATE, lastLine));
+    noParallelBefore_ = 0;
+    failures_ = 0;
+    if (HasWork()) {
+        MaybeStyleInParallel();
+        timer_.start();
+    }
 }
 
 void Restyler::Stop()
@@ -60,6 +103,7 @@ void Restyler::Stop()
     if (lying_) S(SB::SCI_STARTSTYLING, EndStyled(), 0);
     lying_ = false;
     timer_.stop();
+    StopParallel();
 }
 
 bool Restyler::HasWork() const { return running_ && EndStyled() < S(SB::SCI_GETLENGTH); }
@@ -72,12 +116,14 @@ long Restyler::EndStyled() const
 
 void Restyler::Finish()
 {
+    if (parallel_) parallel_->Cancel();
     while (HasWork()) StyleOneStep(std::numeric_limits<long>::max());
 }
 
 void Restyler::OnModified(int position, int type, int length)
 {
     if (!running_ || !(type & (SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE))) return;
+    if (parallel_) parallel_->Cancel();   // its results are for the text before the change
     if (!changed_) {
         changed_ = true;
         validEnd_ = EndStyled();
@@ -104,6 +150,27 @@ void Restyler::Slice()
         S(SB::SCI_STARTSTYLING, EndStyled(), 0);
         lying_ = false;
     }
+    if (parallel_ && parallel_->Active()) {
+        const long written = parallel_->Apply(kSliceMs);
+        lexed_ += written;
+        lexedElsewhere_ += written;
+        // Otherwise the workers call again when the next piece is ready.
+        if (parallel_->Active()) {
+            if (parallel_->NextReady()) timer_.start();
+            return;
+        }
+    }
+    // A piece that did not fall into step (a script block longer than the
+    // lead, server code whose language was named far above) is lexed here;
+    // each time that happens, more of it before the threads try again.
+    if (const long stopped = parallel_ ? parallel_->TakeStoppedAt() : -1; stopped >= 0)
+        noParallelBefore_ = stopped + (parallelSetup_.tuning.chunkBytes << std::min(failures_++, 16));
+    if (!HasWork()) {
+        StopParallel();   // the threads are idle now: nothing to wait for
+        return;
+    }
+    MaybeStyleInParallel();
+    if (parallel_ && parallel_->Active()) return;
     if (!StyleUntil(S(SB::SCI_GETLENGTH), kSliceMs)) timer_.start();
 }
 
@@ -111,12 +178,26 @@ bool Restyler::StyleUntil(long goal, double budgetMs)
 {
     QElapsedTimer clock;
     clock.start();
+    if (lying_) {   // what is written next starts from the true end
+        S(SB::SCI_STARTSTYLING, EndStyled(), 0);
+        lying_ = false;
+    }
     while (HasWork() && EndStyled() < goal) {
         const double left = budgetMs - clock.nsecsElapsed() / 1e6;
         if (left <= 0) break;
+        // What the other threads have ready first; a paint that needs more
+        // lexes it here, and the results for it are skipped later.
+        if (parallel_ && parallel_->Active()) {
+            const long written = parallel_->Apply(left);
+            lexed_ += written;
+            lexedElsewhere_ += written;
+            if (written > 0) continue;
+        }
         const auto before = clock.nsecsElapsed();
         const long from = EndStyled();
-        const long maxBytes = static_cast<long>(std::clamp(bytesPerMs_ * left, 4096.0, 1e9));
+        long maxBytes = static_cast<long>(std::clamp(bytesPerMs_ * left, 4096.0, 1e9));
+        // The other threads lex the rest: here only what the paint needs.
+        if (parallel_ && parallel_->Active()) maxBytes = std::min(maxBytes, std::max(1L, goal - from));
         StyleOneStep(maxBytes);
         const double ms = (clock.nsecsElapsed() - before) / 1e6;
         const long done = EndStyled() - from;

@@ -1,6 +1,8 @@
 #pragma once
+#include "editor/parallellex.h"
 #include <QObject>
 #include <QTimer>
+#include <memory>
 
 class QsciScintillaBase;
 
@@ -14,9 +16,21 @@ class QsciScintillaBase;
 // can be compared with what it was. When the new state equals the old one on a
 // line wholly after every change, lexing the rest would give the old styles
 // again, and the rest is marked as styled.
+//
+// Much left to style (a large document just opened, a large paste) is lexed on
+// other threads meanwhile, and only written into the control on its own.
 class Restyler : public QObject {
 public:
     explicit Restyler(QsciScintillaBase *editor);
+    ~Restyler() override;
+
+    // Where styling moves to other threads: at least this many bytes left, in
+    // pieces of this size; workers 0 keeps styling on the control's thread.
+    struct Parallel {
+        long minBytes = 2 * 1024 * 1024;
+        ParallelLexer::Tuning tuning;
+    };
+    void SetParallel(const Parallel &p);
 
     // Call with the editor's lexer set and the text loaded: everything not yet
     // styled is styled in the background from here on. Changes are followed
@@ -32,12 +46,17 @@ public:
 
     // Bytes the lexer was asked to style since Start(), for measuring.
     qint64 BytesLexed() const { return lexed_; }
+    // Of those, the bytes lexed on other threads.
+    qint64 BytesLexedElsewhere() const { return lexedElsewhere_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void OnModified(int position, int type, int length);
+    // Hands the rest of the document to other threads when that is worth it.
+    void MaybeStyleInParallel();
+    void StopParallel();
     void Slice();
     // Styles from the first unstyled line until `goal` or `budgetMs` runs out;
     // returns whether styling is complete.
@@ -63,4 +82,9 @@ private:
     long window_ = 8;              // lines to lex before the next comparison
     double bytesPerMs_ = 16384;    // measured lexing speed, to size slices
     qint64 lexed_ = 0;
+    qint64 lexedElsewhere_ = 0;
+    Parallel parallelSetup_;
+    std::unique_ptr<ParallelLexer> parallel_;
+    long noParallelBefore_ = 0;   // a piece did not fall into step here: lex past it first
+    int failures_ = 0;
 };

@@ -16,6 +16,7 @@ target_sources(mq_core PRIVATE
 target_sources(mq_ui PRIVATE
   editor/chtmlview.cpp
   editor/restyle.cpp
+  editor/parallellex.cpp
   editor/longlinenotice.cpp
   editor/charcolorcommands.cpp
   editor/insertchardlg.cpp

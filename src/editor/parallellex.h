@@ -1,0 +1,122 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+class QsciScintillaBase;
+
+// Lexes a large document with the editor's own lexer on other threads, a piece
+// at a time, and hands the styles, line states and fold levels back to be
+// written into the editor in short slices on the editor's thread.
+//
+// Each piece is lexed by a control of its own that is never shown, from a
+// little before the piece's start: a lexer started anywhere but at the
+// document's start soon falls into step with the real one. Where it does is
+// found by comparing its state at a line end (line state, fold level, last
+// styles) with the editor's own, styled up to there already; from that line on
+// its output is what the editor's lexer would write. A piece that does not fall
+// into step within its lead stops the run, and the caller lexes on as before.
+class ParallelLexer {
+public:
+    struct Tuning {
+        long chunkBytes = 128 * 1024;   // bytes each piece is responsible for
+        long leadBytes = 8 * 1024;      // lexed before a piece's start to fall into step
+        long tailBytes = 4 * 1024;      // lexed after its end, for the lexer's look-ahead
+        int workers = 0;                // 0: from the processors available
+    };
+
+    // The number of worker threads to use: none where there is only one processor.
+    static int DefaultWorkers();
+
+    // `ready` is called on the editor's thread when a piece may be written.
+    ParallelLexer(QsciScintillaBase *editor, Tuning tuning, std::function<void()> ready);
+    ~ParallelLexer();
+
+    // Starts lexing from `from`, a line start up to which the document is
+    // styled, to `until`, a line start or the document's end.
+    void Begin(long from, long until);
+    // Drops the run: after an edit its results no longer fit the text.
+    void Cancel();
+    bool Active() const { return active_; }
+
+    // Writes what is ready into the editor, in order, for up to `budgetMs`;
+    // returns the bytes written. The run ends when everything is written, or
+    // when a piece does not fall into step (Active() is then false).
+    long Apply(double budgetMs);
+    // Whether the next piece to write is ready.
+    bool NextReady();
+    // Where the last run stopped because a piece did not fall into step, once; or -1.
+    long TakeStoppedAt() { return std::exchange(stoppedAt_, -1); }
+
+private:
+    struct Task {
+        unsigned generation = 0;
+        long index = 0;
+        long textFrom = 0;   // document position of the text's first byte, a line start
+        long chunkStart = 0, chunkEnd = 0;   // the part the piece is responsible for
+        QByteArray text;
+        int codePage = 0;
+        bool atDocumentEnd = false;
+    };
+    struct Result {
+        unsigned generation = 0;
+        long index = 0;
+        long textFrom = 0;
+        long chunkStart = 0, chunkEnd = 0;
+        bool atDocumentEnd = false;
+        std::vector<char> styles;
+        std::vector<int> lineStates, foldLevels;
+    };
+    struct Worker {
+        QsciScintillaBase *control = nullptr;
+        std::thread thread;
+    };
+
+    void WorkerLoop(QsciScintillaBase *control);
+    void Lex(QsciScintillaBase *control, Task &task, Result &out) const;
+    void StartWorkers();
+    void StopWorkers();
+    // The editor's lexer properties the controls were set up with.
+    QByteArray Config() const;
+    void Dispatch();
+    long LineStartAfter(long pos) const;
+    // Finds where the piece falls into step with the editor; false if it does not.
+    bool Align(Result &r);
+    long S(unsigned int msg, unsigned long w = 0, long l = 0) const;
+
+    QsciScintillaBase *ed_;
+    Tuning tuning_;
+    std::function<void()> ready_;
+    QObject notifier_;   // lives on the editor's thread: the workers' calls are queued to it
+    std::vector<Worker> workers_;
+    QByteArray config_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Task> tasks_;
+    std::vector<std::unique_ptr<Result>> done_;
+    bool quit_ = false;
+    unsigned generation_ = 0;   // the run the workers' output belongs to
+
+    // The editor's thread only.
+    bool active_ = false;
+    long nextChunkStart_ = 0;   // responsibility of the next piece to send
+    long nextSend_ = 0;         // its index
+    long nextApply_ = 0;        // index of the piece to write next
+    long inFlight_ = 0;
+    long length_ = 0;           // of the document
+    long end_ = 0;              // of the run
+    bool foldOn_ = false;       // whether the lexer writes fold levels
+    long stoppedAt_ = -1;       // where a piece last failed to fall into step
+    std::unique_ptr<Result> current_;   // the piece being written
+    long applyAt_ = 0;          // document position written up to in it
+    long applyEnd_ = 0;         // the end of its responsibility
+    long foldDelta_ = 0;        // its fold levels against the editor's
+};
