@@ -1,4 +1,7 @@
 #include "editor/restyle.h"
+#include "editor/htmllexer.h"
+#include "editor/parallellex.h"
+#include "editor/piecelexer.h"
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 #include <QCoreApplication>
@@ -242,6 +245,9 @@ const PageCase kPageCases[] = {
     {"CommentLongerThanTheLead", LongCommentPage(), SB::SC_CP_UTF8, false},
     {"ServerLanguageSetAtTheTop", ServerLanguagePage(), SB::SC_CP_UTF8, false},
     {"UnclosedServerCode", "<p>start</p>\r\n<?php echo 1;\r\n" + Page(1), SB::SC_CP_UTF8, false},
+    {"NamesKnownAndUnknown",
+     Page(1, 10) + "<section data-x=\"1\"><foo bar=\"2\">made up</foo><VIDEO Controls></VIDEO></section>\r\n" + Page(0, 10),
+     SB::SC_CP_UTF8, true},
 };
 
 class ParallelPage : public ::testing::TestWithParam<PageCase> {};
@@ -270,6 +276,35 @@ TEST_P(ParallelPage, StylesEqualAFullRestyle)
 
 INSTANTIATE_TEST_SUITE_P(Pages, ParallelPage, ::testing::ValuesIn(kPageCases),
                          [](const auto &param) { return std::string(param.param.name); });
+
+// The copy of the lexer the threads run writes what the control's own writes,
+// set up from the control: the editor's lexer with its current names, folding
+// on or off, tags case sensitive or not.
+TEST_P(ParallelPage, TheThreadsLexerWritesWhatTheControlsWrites)
+{
+    const PageCase &c = GetParam();
+    const struct {
+        const char *name, *key, *value;
+    } setups[] = {{"folding", "fold", "1"}, {"no folding", "fold", "0"}, {"case-sensitive tags", "html.tags.case.sensitive", "1"}};
+    for (const auto &setup : setups) {
+        QsciScintilla ed;
+        ed.setLexer(new CHtmlLexer(&ed));
+        ed.setFolding(QsciScintilla::BoxedTreeFoldStyle);
+        ed.SendScintilla(SB::SCI_SETCODEPAGE, c.codePage);
+        ed.SendScintilla(SB::SCI_SETPROPERTY, setup.key, setup.value);
+        ed.SendScintilla(SB::SCI_ADDTEXT, static_cast<unsigned long>(c.page.size()), c.page.constData());
+        ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+        const Styles control = Capture(ed);
+
+        PieceLexer lexer(ParallelLexer::SetupOf(&ed));
+        PieceLexer::Output out;
+        lexer.Lex(c.page.constData(), long(c.page.size()), out);
+        const Styles piece{std::vector<int>(out.styles.begin(), out.styles.end()), out.lineStates, out.foldLevels};
+        EXPECT_EQ(piece.bytes, control.bytes) << setup.name;
+        EXPECT_EQ(piece.lineStates, control.lineStates) << setup.name;
+        EXPECT_EQ(piece.foldLevels, control.foldLevels) << setup.name;
+    }
+}
 
 // Edits and paints while the other threads lex: their results for the old text
 // are dropped, the paint's own lexing is not written over with stale styles.

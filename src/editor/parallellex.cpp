@@ -1,13 +1,11 @@
 #include "parallellex.h"
-#include "editor/textrange.h"
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
-#include <QAccessible>
 #include <QElapsedTimer>
-#include <QScrollBar>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
+#include <cstring>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -19,14 +17,6 @@ namespace {
 constexpr long kCompareBytes = 64;        // style bytes compared at the end of a line
 constexpr long kApplyBytes = 128 * 1024;  // written at a time, between looks at the clock
 constexpr int kMaxWorkers = 6;
-
-// The properties the HTML lexer reads; the controls the pieces are lexed in
-// must have the editor's values to write its styles and fold levels.
-const char *const kLexerProperties[] = {
-    "asp.default.language", "fold", "fold.html", "fold.html.preprocessor", "fold.compact", "fold.hypertext.comment",
-    "fold.hypertext.heredoc", "fold.xml.at.tag.open", "html.tags.case.sensitive", "lexer.xml.allow.scripts",
-    "lexer.html.mako", "lexer.html.django",
-};
 
 QByteArray Property(const QsciScintillaBase *ed, const char *key)
 {
@@ -56,46 +46,39 @@ ParallelLexer::~ParallelLexer() { StopWorkers(); }
 
 long ParallelLexer::S(unsigned int msg, unsigned long w, long l) const { return ed_->SendScintilla(msg, w, l); }
 
-void ParallelLexer::StartWorkers()
+PieceLexer::Setup ParallelLexer::SetupOf(const QsciScintillaBase *ed)
 {
-    auto *view = qobject_cast<QsciScintilla *>(ed_);
-    QsciLexer *lexer = view ? view->lexer() : nullptr;
-    // A screen reader follows every control's text, on the thread that changes it.
-    if (!lexer || tuning_.workers <= 0 || QAccessible::isActive()) return;
-    for (int i = 0; i < tuning_.workers; ++i) {
-        // A control without a parent, never shown: nothing paints it or types
-        // into it, so while a piece is lexed its worker is the only one to use
-        // it. With the event mask at 0 its changes reach no one else either.
-        auto *c = new QsciScintillaBase();
-        // Scroll bars would be sized for every text, on the worker's thread,
-        // and a first text would lay out the control's fonts: nearly 1 MB.
-        c->SendScintilla(SB::SCI_SETVSCROLLBAR, 0L);
-        c->SendScintilla(SB::SCI_SETHSCROLLBAR, 0L);
-        // Nor may what the worker does to them come back to this thread.
-        c->verticalScrollBar()->blockSignals(true);
-        c->horizontalScrollBar()->blockSignals(true);
-        c->blockSignals(true);
-        c->SendScintilla(SB::SCI_SETMODEVENTMASK, 0L);
-        c->SendScintilla(SB::SCI_SETUNDOCOLLECTION, 0L);
-        c->SendScintilla(SB::SCI_SETIDLESTYLING, SB::SC_IDLESTYLING_NONE);
-        c->SendScintilla(SB::SCI_SETCODEPAGE, S(SB::SCI_GETCODEPAGE));
-        if (lexer->lexer())
-            c->SendScintilla(SB::SCI_SETLEXERLANGUAGE, 0UL, lexer->lexer());
-        else
-            c->SendScintilla(SB::SCI_SETLEXER, static_cast<unsigned long>(lexer->lexerId()));
-        for (int set = 0; set < 9; ++set)
-            if (const char *words = lexer->keywords(set + 1)) c->SendScintilla(SB::SCI_SETKEYWORDS, set, words);
-        for (const char *key : kLexerProperties) {
-            const QByteArray value = Property(ed_, key);
-            if (!value.isEmpty()) c->SendScintilla(SB::SCI_SETPROPERTY, key, value.constData());
-        }
-        workers_.push_back(Worker{c, {}});
-    }
-    config_ = Config();
-    for (Worker &w : workers_) w.thread = std::thread([this, c = w.control] { WorkerLoop(c); });
+    // What QScintilla gives the control's lexer: every property set on the
+    // control, and the lexer's word lists.
+    PieceLexer::Setup setup;
+    setup.codePage = int(ed->SendScintilla(SB::SCI_GETCODEPAGE));
+    for (const std::string &key : PieceLexer::PropertyNames())
+        if (const QByteArray value = Property(ed, key.c_str()); !value.isEmpty())
+            setup.properties.emplace_back(key, value.toStdString());
+    auto *view = qobject_cast<const QsciScintilla *>(ed);
+    if (QsciLexer *lexer = view ? view->lexer() : nullptr)
+        for (int set = 0; set < int(setup.keywords.size()); ++set)
+            if (const char *words = lexer->keywords(set + 1)) setup.keywords[set] = words;
+    return setup;
 }
 
-void ParallelLexer::WorkerLoop(QsciScintillaBase *control)
+bool ParallelLexer::Supported() const
+{
+    // The copy outside the control is of the HTML lexer alone.
+    auto *view = qobject_cast<QsciScintilla *>(ed_);
+    QsciLexer *lexer = view ? view->lexer() : nullptr;
+    return lexer && lexer->lexer() && std::strcmp(lexer->lexer(), "hypertext") == 0;
+}
+
+void ParallelLexer::StartWorkers()
+{
+    if (tuning_.workers <= 0 || !Supported()) return;
+    setup_ = SetupOf(ed_);
+    for (int i = 0; i < tuning_.workers; ++i) workers_.push_back(Worker{std::make_unique<PieceLexer>(setup_), {}});
+    for (Worker &w : workers_) w.thread = std::thread([this, lexer = w.lexer.get()] { WorkerLoop(lexer); });
+}
+
+void ParallelLexer::WorkerLoop(PieceLexer *lexer)
 {
     for (;;) {
         Task task;
@@ -107,7 +90,7 @@ void ParallelLexer::WorkerLoop(QsciScintillaBase *control)
             tasks_.pop_front();
         }
         auto result = std::make_unique<Result>();
-        Lex(control, task, *result);
+        Lex(*lexer, task, *result);
         {
             std::lock_guard lock(mutex_);
             if (task.generation != generation_ || quit_) continue;
@@ -117,7 +100,7 @@ void ParallelLexer::WorkerLoop(QsciScintillaBase *control)
     }
 }
 
-void ParallelLexer::Lex(QsciScintillaBase *c, Task &task, Result &out) const
+void ParallelLexer::Lex(PieceLexer &lexer, Task &task, Result &out)
 {
     out.generation = task.generation;
     out.index = task.index;
@@ -125,43 +108,14 @@ void ParallelLexer::Lex(QsciScintillaBase *c, Task &task, Result &out) const
     out.atDocumentEnd = task.atDocumentEnd;
     out.chunkStart = task.chunkStart;
     out.chunkEnd = task.chunkEnd;
-    if (c->SendScintilla(SB::SCI_GETCODEPAGE) != task.codePage) c->SendScintilla(SB::SCI_SETCODEPAGE, task.codePage);
-    c->SendScintilla(SB::SCI_CLEARALL);
-    c->SendScintilla(SB::SCI_ADDTEXT, static_cast<unsigned long>(task.text.size()), task.text.constData());
-    task.text = QByteArray();   // the control holds it now
-    c->SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
-
-    const long length = c->SendScintilla(SB::SCI_GETLENGTH);
-    out.styles.resize(length);
-    std::vector<char> pairs;
-    for (long at = 0; at < length;) {
-        const long n = std::min<long>(length - at, 16 * 1024);
-        pairs.resize(2 * n + 2);
-        SciTextRange range{{at, at + n}, pairs.data()};
-        c->SendScintilla(SB::SCI_GETSTYLEDTEXT, 0UL, &range);
-        for (long i = 0; i < n; ++i) out.styles[at + i] = pairs[2 * i + 1];
-        at += n;
-    }
-    const long lines = c->SendScintilla(SB::SCI_GETLINECOUNT);
-    out.lineStates.resize(lines);
-    out.foldLevels.resize(lines);
-    for (long l = 0; l < lines; ++l) {
-        out.lineStates[l] = int(c->SendScintilla(SB::SCI_GETLINESTATE, l));
-        out.foldLevels[l] = int(c->SendScintilla(SB::SCI_GETFOLDLEVEL, l));
-    }
+    lexer.Lex(task.text.constData(), long(task.text.size()), out.out);
+    task.text = QByteArray();
 }
 
 long ParallelLexer::LineStartAfter(long pos) const
 {
     const long line = S(SB::SCI_LINEFROMPOSITION, pos) + 1;
     return line < S(SB::SCI_GETLINECOUNT) ? S(SB::SCI_POSITIONFROMLINE, line) : length_;
-}
-
-QByteArray ParallelLexer::Config() const
-{
-    QByteArray config;
-    for (const char *key : kLexerProperties) config += Property(ed_, key) + '\n';
-    return config;
 }
 
 void ParallelLexer::StopWorkers()
@@ -172,10 +126,7 @@ void ParallelLexer::StopWorkers()
         tasks_.clear();
     }
     wake_.notify_all();
-    for (Worker &w : workers_) {
-        w.thread.join();
-        delete w.control;
-    }
+    for (Worker &w : workers_) w.thread.join();
     const bool had = !workers_.empty();
     workers_.clear();
     quit_ = false;
@@ -191,8 +142,9 @@ void ParallelLexer::StopWorkers()
 void ParallelLexer::Begin(long from, long until)
 {
     Cancel();
-    // Folding turned on or off since the controls were set up: they lex as before.
-    if (!workers_.empty() && Config() != config_) StopWorkers();
+    // Folding turned on or off, or another code page, since the workers' lexers
+    // were made: they would lex as before.
+    if (!workers_.empty() && SetupOf(ed_) != setup_) StopWorkers();
     if (workers_.empty()) StartWorkers();
     if (workers_.empty()) return;
     active_ = true;
@@ -223,12 +175,10 @@ void ParallelLexer::Dispatch()
     // Enough to keep every worker busy while results wait to be written; more
     // would only hold more memory.
     const long maxInFlight = long(workers_.size()) + 2;
-    const int codePage = int(S(SB::SCI_GETCODEPAGE));
     while (inFlight_ < maxInFlight && nextChunkStart_ < end_) {
         Task t;
         t.generation = generation_;
         t.index = nextSend_++;
-        t.codePage = codePage;
         t.chunkStart = nextChunkStart_;
         t.chunkEnd = t.chunkStart + tuning_.chunkBytes >= end_
                          ? end_
@@ -270,17 +220,17 @@ bool ParallelLexer::Align(Result &r)
         bool found = false;
         for (long line = first; line <= last && !found; ++line) {
             const long i = line - first;
-            if (r.lineStates[i] != S(SB::SCI_GETLINESTATE, line)) continue;
+            if (r.out.lineStates[i] != S(SB::SCI_GETLINESTATE, line)) continue;
             const long level = S(SB::SCI_GETFOLDLEVEL, line);
-            if ((level & ~SB::SC_FOLDLEVELNUMBERMASK) != (r.foldLevels[i] & ~SB::SC_FOLDLEVELNUMBERMASK)) continue;
+            if ((level & ~SB::SC_FOLDLEVELNUMBERMASK) != (r.out.foldLevels[i] & ~SB::SC_FOLDLEVELNUMBERMASK)) continue;
             const long end = S(SB::SCI_POSITIONFROMLINE, line + 1);
             const long from = std::max(S(SB::SCI_POSITIONFROMLINE, line), end - kCompareBytes);
             bool same = true;
             for (long p = from; p < end && same; ++p)
-                same = char(S(SB::SCI_GETSTYLEAT, p)) == r.styles[p - r.textFrom];
+                same = char(S(SB::SCI_GETSTYLEAT, p)) == r.out.styles[p - r.textFrom];
             if (!same) continue;
             // Fold levels count from where lexing began: the piece's are off by a constant.
-            foldDelta_ = (level & SB::SC_FOLDLEVELNUMBERMASK) - (r.foldLevels[i] & SB::SC_FOLDLEVELNUMBERMASK);
+            foldDelta_ = (level & SB::SC_FOLDLEVELNUMBERMASK) - (r.out.foldLevels[i] & SB::SC_FOLDLEVELNUMBERMASK);
             found = true;
         }
         if (!found) return false;
@@ -326,23 +276,23 @@ long ParallelLexer::Apply(double budgetMs)
 
             S(SB::SCI_STARTSTYLING, applyAt_, 0);
             ed_->SendScintilla(SB::SCI_SETSTYLINGEX, static_cast<unsigned long>(to - applyAt_),
-                               r.styles.data() + (applyAt_ - r.textFrom));
+                               r.out.styles.data() + (applyAt_ - r.textFrom));
             const long first = S(SB::SCI_LINEFROMPOSITION, r.textFrom);
             const long la = S(SB::SCI_LINEFROMPOSITION, applyAt_);
             // Up to the line `to` starts; at the document's end its last line too.
             long lb = S(SB::SCI_LINEFROMPOSITION, to);
-            if (to >= length_ && r.atDocumentEnd) lb = std::min<long>(lb + 1, first + long(r.lineStates.size()));
+            if (to >= length_ && r.atDocumentEnd) lb = std::min<long>(lb + 1, first + long(r.out.lineStates.size()));
             const auto levelOf = [&](long line) {
-                const int level = r.foldLevels[line - first];
+                const int level = r.out.foldLevels[line - first];
                 return ((level & SB::SC_FOLDLEVELNUMBERMASK) + foldDelta_) | (level & ~SB::SC_FOLDLEVELNUMBERMASK);
             };
             for (long line = la; line < lb; ++line) {
-                S(SB::SCI_SETLINESTATE, line, r.lineStates[line - first]);
+                S(SB::SCI_SETLINESTATE, line, r.out.lineStates[line - first]);
                 if (foldOn_) S(SB::SCI_SETFOLDLEVEL, line, levelOf(line));
             }
             // As the lexer leaves it: the line it stopped at has the level it
             // starts from next time, its flags as they were.
-            if (foldOn_ && to < length_ && lb - first < long(r.foldLevels.size()))
+            if (foldOn_ && to < length_ && lb - first < long(r.out.foldLevels.size()))
                 S(SB::SCI_SETFOLDLEVEL, lb,
                   (levelOf(lb) & SB::SC_FOLDLEVELNUMBERMASK) | (S(SB::SCI_GETFOLDLEVEL, lb) & ~SB::SC_FOLDLEVELNUMBERMASK));
             if (offScreen) viewport->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);

@@ -1,4 +1,5 @@
 #pragma once
+#include "editor/piecelexer.h"
 #include <QByteArray>
 #include <QObject>
 #include <condition_variable>
@@ -16,9 +17,9 @@ class QsciScintillaBase;
 // at a time, and hands the styles, line states and fold levels back to be
 // written into the editor in short slices on the editor's thread.
 //
-// Each piece is lexed by a control of its own that is never shown, from a
-// little before the piece's start: a lexer started anywhere but at the
-// document's start soon falls into step with the real one. Where it does is
+// Each piece is lexed by a copy of the control's lexer outside any control
+// (PieceLexer), from a little before the piece's start: a lexer started
+// anywhere but at the document's start soon falls into step with the real one. Where it does is
 // found by comparing its state at a line end (line state, fold level, last
 // styles) with the editor's own, styled up to there already; from that line on
 // its output is what the editor's lexer would write. A piece that does not fall
@@ -34,6 +35,8 @@ public:
 
     // The number of worker threads to use: none where there is only one processor.
     static int DefaultWorkers();
+    // The editor's lexer as it is set up now: its code page, properties and words.
+    static PieceLexer::Setup SetupOf(const QsciScintillaBase *editor);
 
     // `ready` is called on the editor's thread when a piece may be written.
     ParallelLexer(QsciScintillaBase *editor, Tuning tuning, std::function<void()> ready);
@@ -62,7 +65,6 @@ private:
         long textFrom = 0;   // document position of the text's first byte, a line start
         long chunkStart = 0, chunkEnd = 0;   // the part the piece is responsible for
         QByteArray text;
-        int codePage = 0;
         bool atDocumentEnd = false;
     };
     struct Result {
@@ -71,20 +73,19 @@ private:
         long textFrom = 0;
         long chunkStart = 0, chunkEnd = 0;
         bool atDocumentEnd = false;
-        std::vector<char> styles;
-        std::vector<int> lineStates, foldLevels;
+        PieceLexer::Output out;
     };
     struct Worker {
-        QsciScintillaBase *control = nullptr;
+        std::unique_ptr<PieceLexer> lexer;
         std::thread thread;
     };
 
-    void WorkerLoop(QsciScintillaBase *control);
-    void Lex(QsciScintillaBase *control, Task &task, Result &out) const;
+    void WorkerLoop(PieceLexer *lexer);
+    static void Lex(PieceLexer &lexer, Task &task, Result &out);
+    bool Supported() const;
     void StartWorkers();
     void StopWorkers();
-    // The editor's lexer properties the controls were set up with.
-    QByteArray Config() const;
+
     void Dispatch();
     long LineStartAfter(long pos) const;
     // Finds where the piece falls into step with the editor; false if it does not.
@@ -96,7 +97,7 @@ private:
     std::function<void()> ready_;
     QObject notifier_;   // lives on the editor's thread: the workers' calls are queued to it
     std::vector<Worker> workers_;
-    QByteArray config_;
+    PieceLexer::Setup setup_;   // the workers' lexers were made with
 
     std::mutex mutex_;
     std::condition_variable wake_;

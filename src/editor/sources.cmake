@@ -17,6 +17,7 @@ target_sources(mq_ui PRIVATE
   editor/chtmlview.cpp
   editor/restyle.cpp
   editor/parallellex.cpp
+  editor/piecelexer.cpp
   editor/longlinenotice.cpp
   editor/charcolorcommands.cpp
   editor/insertchardlg.cpp

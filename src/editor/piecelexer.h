@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Scintilla's HTML lexer run over a piece of text outside any control, so that
+// it can run on any thread: each PieceLexer is used by one thread at a time.
+// It writes what the control's own copy of the lexer writes into a document
+// holding just that text.
+class PieceLexer {
+public:
+    struct Setup {
+        int codePage = 0;
+        std::vector<std::pair<std::string, std::string>> properties;
+        std::array<std::string, 9> keywords;   // by Scintilla's set number
+        bool operator==(const Setup &) const = default;
+    };
+    struct Output {
+        std::vector<char> styles;      // one a byte
+        std::vector<int> lineStates;   // one a line
+        std::vector<int> foldLevels;
+    };
+
+    // The names of the properties the lexer reads.
+    static std::vector<std::string> PropertyNames();
+
+    explicit PieceLexer(const Setup &setup);
+    ~PieceLexer();
+    PieceLexer(const PieceLexer &) = delete;
+    PieceLexer &operator=(const PieceLexer &) = delete;
+
+    // Lexes the whole of `text` as a document of its own.
+    void Lex(const char *text, long length, Output &out);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
