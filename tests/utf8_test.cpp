@@ -1,6 +1,7 @@
 #include "core/utf8.h"
 #include <QByteArray>
 #include <gtest/gtest.h>
+#include <utility>
 
 // What decides whether a document is edited as UTF-8: only well-formed text is.
 TEST(Utf8, WellFormedTextOnly)
@@ -38,5 +39,18 @@ TEST(Utf8, WellFormedTextOnly)
         if (c.valid && c.bytes.size() > 1 && static_cast<unsigned char>(c.bytes.back()) >= 0x80) {
             EXPECT_FALSE(IsValidUtf8(QByteArrayView(c.bytes).chopped(1)));
         }
+    }
+}
+
+// Runs of ASCII are read several bytes at a time: a sequence anywhere in or
+// after such a run is still read, whatever its place in the run.
+TEST(Utf8, SequencesAtEveryPlaceInALongRun)
+{
+    for (int at = 0; at <= 20; ++at) {
+        SCOPED_TRACE(at);
+        const QByteArray run(24, 'a');
+        for (const auto &[bytes, valid] : {std::pair<QByteArray, bool>{"\xC3\xA9", true}, {"\xFF", false}, {"\xE2\x82", false}})
+            EXPECT_EQ(IsValidUtf8(QByteArray(run).insert(at, bytes)), valid) << bytes.toHex().constData();
+        EXPECT_FALSE(IsValidUtf8(QByteArray(run.left(at)) + "\xC3"));   // cut at the very end
     }
 }

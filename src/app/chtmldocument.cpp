@@ -12,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <future>
 #include <utility>
 
 CHTMLDocument::CHTMLDocument(QObject *parent) : QObject(parent)
@@ -84,8 +85,11 @@ bool CHTMLDocument::OnOpenDocument(const QString &path, QString *error)
     QCryptographicHash hash(kStampHash);
     const FileStamp before = FileStamp::Of(path);
     const bool ok = ReadFileInChunks(path, [v, &hash](QByteArrayView piece) {
+        // The stamp's digest of a large file costs as much as loading it:
+        // computed beside the load, from the same bytes, it costs no time.
+        auto digest = std::async(std::launch::async, [&hash, piece] { hash.addData(piece); });
         v->AppendLoadBytes(piece);
-        hash.addData(piece);
+        digest.wait();
     }, error);
     v->EndLoad();
     if (!ok) return false;

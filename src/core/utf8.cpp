@@ -1,9 +1,19 @@
 #include "utf8.h"
+#include <cstring>
 
 bool IsValidUtf8(QByteArrayView bytes)
 {
     qsizetype i = 0;
     while (i < bytes.size()) {
+        // Eight ASCII bytes at a time: most of a page is ASCII.
+        if (i + 8 <= bytes.size()) {
+            quint64 word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             ++i;
             continue;
