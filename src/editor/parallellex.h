@@ -27,7 +27,7 @@ class QsciScintillaBase;
 class ParallelLexer {
 public:
     struct Tuning {
-        long chunkBytes = 128 * 1024;   // bytes each piece is responsible for
+        long chunkBytes = 64 * 1024;    // bytes each piece is responsible for
         long leadBytes = 8 * 1024;      // lexed before a piece's start to fall into step
         long tailBytes = 4 * 1024;      // lexed after its end, for the lexer's look-ahead
         int workers = 0;                // 0: from the processors available
