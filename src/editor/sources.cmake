@@ -12,12 +12,12 @@ target_sources(mq_core PRIVATE
   editor/html5names.cpp
   editor/tagmatch.cpp
   editor/autoindent.cpp
+  editor/piecelexer.cpp
 )
 target_sources(mq_ui PRIVATE
   editor/chtmlview.cpp
   editor/restyle.cpp
   editor/parallellex.cpp
-  editor/piecelexer.cpp
   editor/longlinenotice.cpp
   editor/charcolorcommands.cpp
   editor/insertchardlg.cpp
