@@ -3,6 +3,7 @@
 #include "app/cmainframe.h"
 #include "core/profilestore.h"
 #include "editor/chtmlview.h"
+#include "editor/textrange.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -637,21 +638,15 @@ double StyleInBackground(QsciScintilla *ed, double *longestPass)
 // Everything styling leaves in the control: styles, line states, fold levels.
 QByteArray StylingSnapshot(QsciScintilla *ed)
 {
-    struct {
-        struct {
-            long cpMin, cpMax;
-        } chrg;
-        char *text;
-    } range{};
     QByteArray out, pairs;
     const long length = Length(ed);
     out.reserve(length + 8 * ed->SendScintilla(SB::SCI_GETLINECOUNT));
     for (long at = 0; at < length; at += kMB) {
         const long n = std::min<long>(kMB, length - at);
         pairs.resize(2 * n + 2);
-        range = {{at, at + n}, pairs.data()};
+        SciTextRange range{{at, at + n}, pairs.data()};
         ed->SendScintilla(SB::SCI_GETSTYLEDTEXT, 0UL, &range);
-        for (long i = 0; i < n; ++i) out += pairs[2 * i + 1];
+        for (long i = 0; i < n; ++i) out += pairs.at(2 * i + 1);
     }
     for (long l = 0, n = ed->SendScintilla(SB::SCI_GETLINECOUNT); l < n; ++l) {
         const int v[2] = {int(ed->SendScintilla(SB::SCI_GETLINESTATE, l)), int(ed->SendScintilla(SB::SCI_GETFOLDLEVEL, l))};
