@@ -359,21 +359,27 @@ TEST(ParallelRestyle, ALargePasteIsLexedElsewhereAndEndsAsAFullRestyle)
 }
 
 // Folding turned on while the threads lex: what they lex after it has fold levels.
+// The control's lexer restyles from the start when one of its properties
+// changes, with or without an edit after it.
 TEST(ParallelRestyle, FoldingTurnedOnMeanwhileGivesTheFoldLevelsOfAFullRestyle)
 {
     const Restyler::Parallel parallel = SmallPieces();
-    Styled s(Page(1, 1000), false);
-    s.ed.setFolding(QsciScintilla::BoxedTreeFoldStyle);
-    s.ed.SendScintilla(SB::SCI_SETPROPERTY, "fold.html", "0");
-    s.restyler->SetParallel(parallel);
-    s.ed.SendScintilla(SB::SCI_INSERTTEXT, 0UL, " ");   // the threads start, without folding
-    QCoreApplication::processEvents();
-    s.ed.SendScintilla(SB::SCI_SETPROPERTY, "fold.html", "1");
-    s.ed.SendScintilla(SB::SCI_INSERTTEXT, 0UL, " ");
-    s.RunEvents();
-    const Styles after = Capture(s.ed);
-    s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
-    EXPECT_TRUE(after == Capture(s.ed));
+    for (const bool editAfter : {true, false}) {
+        SCOPED_TRACE(editAfter ? "then an edit" : "no edit");
+        Styled s(Page(1, 1000), false);
+        s.ed.setFolding(QsciScintilla::BoxedTreeFoldStyle);
+        s.ed.SendScintilla(SB::SCI_SETPROPERTY, "fold.html", "0");
+        s.restyler->SetParallel(parallel);
+        s.ed.SendScintilla(SB::SCI_INSERTTEXT, 0UL, " ");   // the threads start, without folding
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        ASSERT_GT(s.ed.SendScintilla(SB::SCI_GETENDSTYLED), 0);
+        s.ed.SendScintilla(SB::SCI_SETPROPERTY, "fold.html", "1");
+        if (editAfter) s.ed.SendScintilla(SB::SCI_INSERTTEXT, 0UL, " ");
+        s.RunEvents();
+        const Styles after = Capture(s.ed);
+        s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+        EXPECT_TRUE(after == Capture(s.ed));
+    }
 }
 
 // A view closed while its document is lexed elsewhere: the threads stop.

@@ -152,7 +152,7 @@ void ParallelLexer::Begin(long from, long until)
     length_ = S(SB::SCI_GETLENGTH);
     end_ = std::min(until, length_);
     foldOn_ = Property(ed_, "fold").toInt() != 0 && Property(ed_, "fold.html").toInt() != 0;
-    nextChunkStart_ = from;
+    nextChunkStart_ = writtenTo_ = from;
     nextSend_ = nextApply_ = inFlight_ = 0;
     Dispatch();
 }
@@ -248,6 +248,13 @@ long ParallelLexer::Apply(double budgetMs)
     long written = 0;
     QWidget *viewport = ed_->viewport();
     while (active_ && clock.nsecsElapsed() / 1e6 < budgetMs) {
+        // The control's lexer starts again from further up when one of its
+        // properties or word lists changes (folding turned on): what the run
+        // lexed with the old ones no longer holds.
+        if (S(SB::SCI_GETENDSTYLED) < writtenTo_) {
+            Cancel();
+            break;
+        }
         if (!current_) {
             {
                 std::lock_guard lock(mutex_);
@@ -297,7 +304,7 @@ long ParallelLexer::Apply(double budgetMs)
                   (levelOf(lb) & SB::SC_FOLDLEVELNUMBERMASK) | (S(SB::SCI_GETFOLDLEVEL, lb) & ~SB::SC_FOLDLEVELNUMBERMASK));
             if (offScreen) viewport->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
             written += to - applyAt_;
-            applyAt_ = to;
+            applyAt_ = writtenTo_ = to;
         }
         if (applyAt_ >= applyEnd_) {
             const bool last = applyEnd_ >= end_;

@@ -118,6 +118,7 @@ private:
     long stoppedAt_ = -1;       // where a piece last failed to fall into step
     std::unique_ptr<Result> current_;   // the piece being written
     long applyAt_ = 0;          // document position written up to in it
+    long writtenTo_ = 0;        // the control is styled up to here by this run
     long applyEnd_ = 0;         // the end of its responsibility
     long foldDelta_ = 0;        // its fold levels against the editor's
 };
