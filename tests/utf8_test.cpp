@@ -31,6 +31,7 @@ TEST(Utf8, WellFormedTextOnly)
         {"four bytes cut at the end", "ok\xF0\x9F\x98", false},
         {"a lead byte followed by ASCII", "\xC3z", false},
         {"windows-1252 text", "caf\xE9", false},
+        {"a byte order mark, then NUL", QByteArray("\xEF\xBB\xBF\0", 4), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
