@@ -5,6 +5,7 @@
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 #include <QCoreApplication>
+#include <QEvent>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
@@ -392,6 +393,105 @@ TEST(ParallelRestyle, DeletingTheControlMeanwhileStopsTheThreads)
         s.reset();
     }
     SUCCEED();
+}
+
+} // namespace
+
+namespace {
+
+// Records whether the viewport was painted after styling had ended.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(Styled &s) : s_(s) { s.ed.viewport()->installEventFilter(this); }
+    bool paintedStyled = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) paintedStyled = !s_.restyler->HasWork();
+        return false;
+    }
+
+private:
+    Styled &s_;
+};
+
+// New fold points written from the threads' results must not make the
+// control look for the ends of their blocks (the editor folds and unfolds
+// automatically): it would lex each block to its end first, for every one.
+TEST(ParallelRestyle, NewFoldPointsDoNotMakeTheControlLexAhead)
+{
+    Restyler::Parallel parallel;
+    parallel.tuning.workers = 3;
+    // A block that runs to the end and starts below the first screen, where
+    // the threads' results are written.
+    Styled s(QByteArray("text\r\n").repeated(300) + "<div>\r\n" + Page(1, 8000) + "</div>\r\n", true, &parallel);
+    s.ed.SendScintilla(SB::SCI_SETAUTOMATICFOLD, SB::SC_AUTOMATICFOLD_SHOW | SB::SC_AUTOMATICFOLD_CHANGE);
+    const Styles styled = Capture(s.ed);
+    // The lines lose their fold points but keep their depths, as an edit that
+    // is undone again before the restyling reaches them may leave them.
+    for (long l = 0, lines = s.ed.SendScintilla(SB::SCI_GETLINECOUNT); l < lines; ++l)
+        s.ed.SendScintilla(SB::SCI_SETFOLDLEVEL, l, s.ed.SendScintilla(SB::SCI_GETFOLDLEVEL, l) & ~SB::SC_FOLDLEVELHEADERFLAG);
+    s.ed.SendScintilla(SB::SCI_STARTSTYLING, 0L, 0L);   // everything to style again
+    s.restyler->Start();
+    long aheadMost = 0;   // how far past a line whose level changes the control has styled
+    s.ed.SendScintilla(SB::SCI_SETMODEVENTMASK, SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE | SB::SC_MOD_CHANGEFOLD);
+    QObject::connect(&s.ed, &SB::SCN_MODIFIED, &s.ed, [&](int position, int type) {
+        if (type & SB::SC_MOD_CHANGEFOLD)
+            aheadMost = std::max(aheadMost, long(s.ed.SendScintilla(SB::SCI_GETENDSTYLED)) - position);
+    });
+    s.RunEvents();
+    EXPECT_TRUE(Capture(s.ed) == styled);
+    EXPECT_LT(aheadMost, 1L << 20);
+}
+
+// A block folded away while the threads lex: the threads go on (the control's
+// own lexing takes many times longer with lines folded away), and the block
+// stays folded.
+TEST(ParallelRestyle, AFoldMeanwhileStaysFoldedAndTheThreadsGoOn)
+{
+    Restyler::Parallel parallel;
+    parallel.tuning.workers = 3;
+    Styled s(Page(1, 8000), false, &parallel);
+    s.ed.SendScintilla(SB::SCI_SETAUTOMATICFOLD, SB::SC_AUTOMATICFOLD_SHOW | SB::SC_AUTOMATICFOLD_CHANGE);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    const qint64 before = s.restyler->BytesLexedElsewhere();
+    // A small block near the top: folding it styles just that block first.
+    const long script = s.ed.SendScintilla(SB::SCI_LINEFROMPOSITION, static_cast<unsigned long>(Page(1, 8000).indexOf("<script")));
+    s.ed.SendScintilla(SB::SCI_FOLDLINE, static_cast<unsigned long>(script), SB::SC_FOLDACTION_CONTRACT);
+    ASSERT_FALSE(s.ed.SendScintilla(SB::SCI_GETALLLINESVISIBLE));
+    s.RunEvents();
+    EXPECT_GT(s.restyler->BytesLexedElsewhere() - before, 1 << 20);
+    EXPECT_FALSE(s.ed.SendScintilla(SB::SCI_GETFOLDEXPANDED, static_cast<unsigned long>(script)));
+    EXPECT_FALSE(s.ed.SendScintilla(SB::SCI_GETALLLINESVISIBLE));
+    const Styles after = Capture(s.ed);
+    s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+    EXPECT_TRUE(after == Capture(s.ed));
+}
+
+// The end of a large page shown while the threads still lex it: what they
+// write there is drawn, also after edits at either end sent the run back.
+TEST(ParallelRestyle, TheShownEndIsDrawnWithTheStylesTheThreadsWrite)
+{
+    Restyler::Parallel parallel;
+    parallel.tuning.workers = 3;
+    for (const bool edits : {false, true}) {
+        SCOPED_TRACE(edits ? "edits at both ends" : "no edits");
+        Styled s(Page(1, 8000), false, &parallel);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        if (edits) s.ed.SendScintilla(SB::SCI_INSERTTEXT, 0UL, "x");
+        s.ed.SendScintilla(SB::SCI_DOCUMENTEND);
+        s.ed.viewport()->repaint();
+        ASSERT_TRUE(s.restyler->HasWork());   // the paint drew what was there
+        if (edits) s.ed.SendScintilla(SB::SCI_INSERTTEXT, static_cast<unsigned long>(s.ed.SendScintilla(SB::SCI_GETLENGTH)), "tail");
+        PaintWatch watch(s);
+        s.RunEvents();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();   // the paints asked for at the end
+        EXPECT_TRUE(watch.paintedStyled);
+        const Styles after = Capture(s.ed);
+        s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+        EXPECT_TRUE(after == Capture(s.ed));
+    }
 }
 
 } // namespace

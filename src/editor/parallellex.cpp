@@ -1,4 +1,5 @@
 #include "parallellex.h"
+#include "editor/shownrange.h"
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 #include <QElapsedTimer>
@@ -274,10 +275,8 @@ long ParallelLexer::Apply(double budgetMs)
             const long to = std::min(applyEnd_, LineStartAfter(std::min(length_, applyAt_ + kApplyBytes)));
             // Styles written where they are not shown change nothing on screen,
             // but the control would repaint the whole window after each write.
-            const long shownFrom = S(SB::SCI_POSITIONFROMLINE, S(SB::SCI_DOCLINEFROMVISIBLE, S(SB::SCI_GETFIRSTVISIBLELINE)));
-            const long shownLine = S(SB::SCI_DOCLINEFROMVISIBLE, S(SB::SCI_GETFIRSTVISIBLELINE) + S(SB::SCI_LINESONSCREEN) + 2);
-            const long shownTo = LineStartAfter(S(SB::SCI_POSITIONFROMLINE, shownLine));
-            const bool offScreen = to <= shownFrom || applyAt_ >= shownTo;
+            const ShownRange shown = ShownBytes(ed_);
+            const bool offScreen = to <= shown.from || applyAt_ >= shown.to;
             const bool wasDisabled = viewport->testAttribute(Qt::WA_UpdatesDisabled);
             if (offScreen) viewport->setAttribute(Qt::WA_UpdatesDisabled, true);
 
@@ -293,6 +292,14 @@ long ParallelLexer::Apply(double budgetMs)
                 const int level = r.out.foldLevels[line - first];
                 return ((level & SB::SC_FOLDLEVELNUMBERMASK) + foldDelta_) | (level & ~SB::SC_FOLDLEVELNUMBERMASK);
             };
+            // Scintilla answers a new fold point by finding the end of its
+            // block, styling up to there with the control's lexer first: for
+            // each one written here, beyond what is written. What it does
+            // that for, showing the lines of a folded block whose fold point
+            // goes, cannot happen here: a block is styled before it can be
+            // folded, and what is written here was not styled yet.
+            const long automaticFold = S(SB::SCI_GETAUTOMATICFOLD);
+            S(SB::SCI_SETAUTOMATICFOLD, automaticFold & ~SB::SC_AUTOMATICFOLD_CHANGE);
             for (long line = la; line < lb; ++line) {
                 S(SB::SCI_SETLINESTATE, line, r.out.lineStates[line - first]);
                 if (foldOn_) S(SB::SCI_SETFOLDLEVEL, line, levelOf(line));
@@ -302,6 +309,7 @@ long ParallelLexer::Apply(double budgetMs)
             if (foldOn_ && to < length_ && lb - first < long(r.out.foldLevels.size()))
                 S(SB::SCI_SETFOLDLEVEL, lb,
                   (levelOf(lb) & SB::SC_FOLDLEVELNUMBERMASK) | (S(SB::SCI_GETFOLDLEVEL, lb) & ~SB::SC_FOLDLEVELNUMBERMASK));
+            S(SB::SCI_SETAUTOMATICFOLD, automaticFold);
             if (offScreen) viewport->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
             written += to - applyAt_;
             applyAt_ = writtenTo_ = to;

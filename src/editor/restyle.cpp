@@ -1,4 +1,5 @@
 #include "restyle.h"
+#include "editor/shownrange.h"
 #include <Qsci/qsciscintillabase.h>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -236,8 +237,8 @@ bool Restyler::StyleOneStep(long maxBytes)
 
     // Styling what is not shown changes nothing on screen, but the control
     // would repaint the whole window after it, a few ms for every slice.
-    const long shownFrom = S(SB::SCI_POSITIONFROMLINE, S(SB::SCI_DOCLINEFROMVISIBLE, S(SB::SCI_GETFIRSTVISIBLELINE)));
-    const bool offScreen = end <= shownFrom || start >= VisibleEnd();
+    const ShownRange shown = ShownBytes(ed_);
+    const bool offScreen = end <= shown.from || start >= shown.to;
     QWidget *viewport = ed_->viewport();
     const bool wasDisabled = viewport->testAttribute(Qt::WA_UpdatesDisabled);
     if (offScreen) viewport->setAttribute(Qt::WA_UpdatesDisabled, true);
@@ -257,13 +258,6 @@ bool Restyler::StyleOneStep(long maxBytes)
     return !HasWork();
 }
 
-long Restyler::VisibleEnd() const
-{
-    const long bottom = S(SB::SCI_GETFIRSTVISIBLELINE) + S(SB::SCI_LINESONSCREEN) + 2;
-    const long line = S(SB::SCI_DOCLINEFROMVISIBLE, bottom);
-    return line + 1 < S(SB::SCI_GETLINECOUNT) ? S(SB::SCI_POSITIONFROMLINE, line + 1) : S(SB::SCI_GETLENGTH);
-}
-
 bool Restyler::eventFilter(QObject *watched, QEvent *event)
 {
     // A paint styles everything from the first unstyled byte to the bottom of
@@ -273,7 +267,7 @@ bool Restyler::eventFilter(QObject *watched, QEvent *event)
     // there (old or no styles) by telling the control it is styled, and carry
     // on from the true end in the background.
     if (event->type() == QEvent::Paint && HasWork()) {
-        const long goal = VisibleEnd();
+        const long goal = ShownBytes(ed_).to;
         StyleUntil(goal, kSliceMs);
         if (HasWork() && S(SB::SCI_GETENDSTYLED) < goal) {
             realEnd_ = EndStyled();

@@ -62,7 +62,6 @@ private:
     // returns whether styling is complete.
     bool StyleUntil(long goal, double budgetMs);
     bool StyleOneStep(long maxBytes);
-    long VisibleEnd() const;
     long EndStyled() const;
     long S(unsigned int msg, unsigned long w = 0, long l = 0) const;
 
