@@ -101,8 +101,7 @@ void Restyler::Stop()
 {
     running_ = false;
     changed_ = false;
-    if (lying_) S(SB::SCI_STARTSTYLING, EndStyled(), 0);
-    lying_ = false;
+    EndTheLie();
     timer_.stop();
     StopParallel();
 }
@@ -147,14 +146,9 @@ void Restyler::Slice()
 {
     // The paint that needed the control told it was styled is over: tell it the
     // truth again, so that nothing else (a scroll, printing) takes stale styles.
-    if (lying_) {
-        S(SB::SCI_STARTSTYLING, EndStyled(), 0);
-        lying_ = false;
-    }
+    EndTheLie();
     if (parallel_ && parallel_->Active()) {
-        const long written = parallel_->Apply(kSliceMs);
-        lexed_ += written;
-        lexedElsewhere_ += written;
+        ApplyParallel(kSliceMs);
         // Otherwise the workers call again when the next piece is ready.
         if (parallel_->Active()) {
             if (parallel_->NextReady()) timer_.start();
@@ -175,25 +169,31 @@ void Restyler::Slice()
     if (!StyleUntil(S(SB::SCI_GETLENGTH), kSliceMs)) timer_.start();
 }
 
+void Restyler::EndTheLie()
+{
+    if (lying_) S(SB::SCI_STARTSTYLING, EndStyled(), 0);
+    lying_ = false;
+}
+
+long Restyler::ApplyParallel(double budgetMs)
+{
+    const long written = parallel_->Apply(budgetMs);
+    lexed_ += written;
+    lexedElsewhere_ += written;
+    return written;
+}
+
 bool Restyler::StyleUntil(long goal, double budgetMs)
 {
     QElapsedTimer clock;
     clock.start();
-    if (lying_) {   // what is written next starts from the true end
-        S(SB::SCI_STARTSTYLING, EndStyled(), 0);
-        lying_ = false;
-    }
+    EndTheLie();   // what is written next starts from the true end
     while (HasWork() && EndStyled() < goal) {
         const double left = budgetMs - clock.nsecsElapsed() / 1e6;
         if (left <= 0) break;
         // What the other threads have ready first; a paint that needs more
         // lexes it here, and the results for it are skipped later.
-        if (parallel_ && parallel_->Active()) {
-            const long written = parallel_->Apply(left);
-            lexed_ += written;
-            lexedElsewhere_ += written;
-            if (written > 0) continue;
-        }
+        if (parallel_ && parallel_->Active() && ApplyParallel(left) > 0) continue;
         const auto before = clock.nsecsElapsed();
         const long from = EndStyled();
         long maxBytes = static_cast<long>(std::clamp(bytesPerMs_ * left, 4096.0, 1e9));

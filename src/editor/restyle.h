@@ -57,6 +57,10 @@ private:
     // Hands the rest of the document to other threads when that is worth it.
     void MaybeStyleInParallel();
     void StopParallel();
+    // Writes what the other threads have ready, for up to `budgetMs`; returns the bytes.
+    long ApplyParallel(double budgetMs);
+    // Tells the control the true end of styling again after a paint was told more.
+    void EndTheLie();
     void Slice();
     // Styles from the first unstyled line until `goal` or `budgetMs` runs out;
     // returns whether styling is complete.
