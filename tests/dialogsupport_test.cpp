@@ -116,17 +116,50 @@ TEST(History, LeavesOutEntriesTooLongToKeepAndKeepsTheRestInOrder)
     EXPECT_EQ(LoadHistory(store, kImageHistory), QStringList({"a.gif", longest, "b.gif"}));
 }
 
-TEST(History, ShorterSaveCannotBringBackOlderValues)
+// A save writes its entries from "0" and stops after the last one: the values
+// above it stay as they were, whatever they hold.
+struct HistorySaveCase {
+    const char *name;
+    QStringList stored;    // the section before the save, from "0"
+    QStringList entries;   // the list saved
+    QStringList after;     // the section after it, from "0"
+};
+
+void PrintTo(const HistorySaveCase &c, std::ostream *os) { *os << c.name; }
+
+class HistorySave : public ::testing::TestWithParam<HistorySaveCase> {};
+
+TEST_P(HistorySave, StopsAfterTheLastEntryAndLeavesHigherValuesAlone)
 {
-    // "4" survives a gap at "3"; once the history grows to four entries it must
-    // not reappear as the fifth.
+    const HistorySaveCase &c = GetParam();
+    MemoryProfileStore store;
+    Store(store, kFormActionHistory, c.stored);
+    SaveHistory(store, kFormActionHistory, c.entries);
+    QStringList after;
+    for (int i = 0; store.contains(kFormActionHistory, QString::number(i)); ++i)
+        after << store.GetProfileString(kFormActionHistory, QString::number(i), "missing");
+    EXPECT_EQ(after, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    History, HistorySave,
+    ::testing::Values(HistorySaveCase{"OneEntryIntoAnEmptySection", {}, {"/cgi-bin/mail"}, {"/cgi-bin/mail"}},
+                      HistorySaveCase{"OneEntryOverALongerHistory", {"a", "b", "c"}, {"new"}, {"new", "b", "c"}},
+                      HistorySaveCase{"AnEmptyEntryEndsTheSave", {"a", "b", "c"}, {"x", "", "y"}, {"x", "b", "c"}},
+                      HistorySaveCase{"AnOldEmptyValueStays", {"a", "", "c"}, {"new", "a"}, {"new", "a", "c"}}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+// Past a gap, an old value is left alone too, and comes back once the list
+// grows up to it.
+TEST(History, AValuePastAGapIsLeftAlone)
+{
     MemoryProfileStore store;
     Store(store, kImageHistory, {"a", "b", "c"});
     store.WriteProfileString(kImageHistory, "4", "stale");
     QStringList entries = LoadHistory(store, kImageHistory);
     ASSERT_TRUE(AddToHistory(entries, "new"));
     SaveHistory(store, kImageHistory, entries);
-    EXPECT_EQ(LoadHistory(store, kImageHistory), QStringList({"new", "a", "b", "c"}));
+    EXPECT_EQ(LoadHistory(store, kImageHistory), QStringList({"new", "a", "b", "c", "stale"}));
 }
 
 TEST(History, WritesNothingWhenTheFirstEntryIsEmpty)

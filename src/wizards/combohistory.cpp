@@ -27,5 +27,4 @@ void SaveHistory(ProfileStore &store, const QString &section, const QStringList 
         if (entry.size() > kHistoryMaxEntryLength) continue;
         store.WriteProfileString(section, QString::number(written++), entry);
     }
-    if (written < kHistoryMaxEntries) store.WriteProfileString(section, QString::number(written), QString());
 }

@@ -25,6 +25,5 @@ bool AddToHistory(QStringList &entries, const QString &text);
 
 // Writes the entries up to the first empty one, at most 50, leaving out those
 // longer than kHistoryMaxEntryLength. Nothing is written when the first entry
-// is empty. Below 50, an empty value ends the list, so that older values
-// beyond it cannot come back on the next load.
+// is empty. Values numbered above the last one written are left as they are.
 void SaveHistory(ProfileStore &store, const QString &section, const QStringList &entries);
