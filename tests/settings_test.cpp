@@ -2,6 +2,9 @@
 #include "app/displayfont.h"
 #include "core/profilestore.h"
 #include "framework/qsettingsstore.h"
+#include "support/apptest.h"
+#include <QSettings>
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -155,6 +158,126 @@ TEST(Settings, SubkeysCanBeListedAndDeleted)
         EXPECT_TRUE(store->Subkeys("Custom Tag List").isEmpty());
         EXPECT_EQ(store->GetProfileString("Custom Tag List\\0", "Name", "gone"), "gone");
     }
+}
+
+// Every number the options keep, with the range it is used in.
+struct NumberRange {
+    const char *section;
+    const char *name;
+    int32_t min, max;
+};
+constexpr int32_t kLeast = INT32_MIN, kMost = INT32_MAX;
+const NumberRange kNumbers[] = {
+    {"Settings", "AutoSave", kLeast, kMost}, {"Settings", "Slashes", kLeast, kMost},
+    {"Settings", "Relative Paths", kLeast, kMost}, {"Settings", "Word Wrap", kLeast, kMost},
+    {"Settings", "Tag Case", kLeast, kMost}, {"Settings", "Tab Size", kLeast, kMost},
+    {"Settings", "Syntax Highlighting", kLeast, kMost}, {"Settings", "Check on Save", kLeast, kMost},
+    {"Settings", "Preview", kLeast, kMost}, {"Settings", "Document Tabs", kLeast, kMost},
+    {"Settings", "Auto Indent", kLeast, kMost}, {"Settings", "Folding", kLeast, kMost},
+    {"Settings", "Zoom", kMinZoom, kMaxZoom}, {"Settings", "Use Test Application", kLeast, kMost},
+    {"Display Font", "Height", kLeast, kMost}, {"Display Font", "Width", kLeast, kMost},
+    {"Display Font", "Escapement", kLeast, kMost}, {"Display Font", "Orientation", kLeast, kMost},
+    {"Display Font", "Weight", 0, 1000}, {"Display Font", "Italic", 0, 255},
+    {"Display Font", "Underline", 0, 255}, {"Display Font", "StrikeOut", 0, 255},
+    {"Display Font", "CharSet", 0, 255}, {"Display Font", "OutPrecision", 0, 255},
+    {"Display Font", "ClipPrecision", 0, 255}, {"Display Font", "Quality", 0, 255},
+    {"Display Font", "PitchAndFamily", 0, 255},
+};
+
+// Stored texts and the numbers they say.
+const std::pair<const char *, int64_t> kStoredNumbers[] = {
+    {"2147483648", 2147483648LL}, {"4294967295", 4294967295LL},   {"-2147483649", -2147483649LL},
+    {"300", 300},                 {"-1", -1},                     {"99999999999999999999999", INT64_MAX},
+    {"-99999999999999999999999", INT64_MIN},
+};
+
+// The value in use, as an exit that writes what it uses would store it.
+int32_t InUse(const AppSettings &s, const NumberRange &n)
+{
+    MemoryProfileStore used;
+    s.Save(used, &s.displayFont);
+    return used.GetProfileInt(n.section, n.name, 12345);
+}
+
+TEST(Settings, ANumberOutOfItsRangeIsUsedAtTheNearerEndAndWrittenBackAsItWas)
+{
+    for (const NumberRange &n : kNumbers) {
+        for (const auto &[text, number] : kStoredNumbers) {
+            SCOPED_TRACE(std::string(n.section) + "/" + n.name + "=" + text);
+            MemoryProfileStore store;
+            store.WriteProfileString(n.section, n.name, text);
+            AppSettings s;
+            StoredNumbers asRead;
+            s.Load(store, &asRead);
+            EXPECT_EQ(InUse(s, n), std::clamp<int64_t>(number, n.min, n.max));
+            s.Save(store, &s.displayFont, asRead);
+            EXPECT_EQ(store.GetProfileString(n.section, n.name, "missing"), text);
+        }
+    }
+}
+
+TEST(Settings, TextThatIsNoNumberIsUsedAsTheDefaultAndWrittenBackAsItWas)
+{
+    MemoryProfileStore store;
+    store.WriteProfileString("Settings", "Tab Size", "wide");
+    store.WriteProfileString("Display Font", "Italic", "yes");
+    AppSettings s;
+    StoredNumbers asRead;
+    s.Load(store, &asRead);
+    EXPECT_EQ(s.tabSize, 4);
+    EXPECT_EQ(s.displayFont.italic, 0);
+    s.Save(store, &s.displayFont, asRead);
+    EXPECT_EQ(store.GetProfileString("Settings", "Tab Size", ""), "wide");
+    EXPECT_EQ(store.GetProfileString("Display Font", "Italic", ""), "yes");
+}
+
+TEST(Settings, ANumberTheRunChangedIsWrittenAsUsed)
+{
+    MemoryProfileStore store;
+    store.WriteProfileString("Settings", "Zoom", "2147483648");
+    store.WriteProfileString("Display Font", "Italic", "300");
+    store.WriteProfileString("Display Font", "CharSet", "300");
+    AppSettings s;
+    StoredNumbers asRead;
+    s.Load(store, &asRead);
+    EXPECT_EQ(s.zoom, kMaxZoom);
+    EXPECT_EQ(s.displayFont.italic, 255);
+    s.zoom = kMaxZoom - 1;
+    s.displayFont.italic = 0;
+    s.Save(store, &s.displayFont, asRead);
+    EXPECT_EQ(store.GetProfileInt("Settings", "Zoom", 0), kMaxZoom - 1);
+    EXPECT_EQ(store.GetProfileInt("Display Font", "Italic", 9), 0);
+    EXPECT_EQ(store.GetProfileString("Display Font", "CharSet", ""), "300");   // left alone
+}
+
+// A whole run that never touches the font or the zoom leaves their odd values
+// in the settings file as they were.
+TEST(Settings, ARunKeepsOddStoredNumbersItDidNotChange)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Marrowquill.conf");
+    {
+        QSettings seed(file, QSettings::IniFormat);
+        seed.setValue("Settings/Zoom", "2147483648");
+        seed.setValue("Display Font/Italic", 300);
+        seed.setValue("Display Font/StrikeOut", 256);
+    }
+    {
+        QSettingsProfileStore store(file);
+        ScriptedMessages messages;
+        CHTMLApp app(store);
+        app.recoveryRoot = dir.filePath("recovery");
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(app.settings().zoom, kMaxZoom);
+        EXPECT_TRUE(app.displayFont().italic());
+        EXPECT_EQ(app.ExitInstance(), 0);
+    }
+    QFile text(file);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QByteArray written = text.readAll();
+    EXPECT_TRUE(written.contains("\nZoom=2147483648\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\nItalic=300\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\nStrikeOut=256\n")) << written.toStdString();
 }
 
 struct FontCase {

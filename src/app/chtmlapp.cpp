@@ -60,7 +60,7 @@ bool CHTMLApp::InitInstance(const QStringList &files)
     }
     merger_ = std::make_unique<SettingsMerger>(store_);   // what this copy read, for the exit
     recent_.Load(store_);
-    settings_.Load(store_);
+    settings_.Load(store_, &numbersAsRead_);
     merger_->NoteDefaults([this](ProfileStore &s) { settings_.Save(s, &settings_.displayFont); });
     CreateDisplayFont(settings_.displayFont);
     TheCustomTagList().LoadCustomTags(store_);
@@ -91,7 +91,7 @@ int CHTMLApp::ExitInstance()
     // A font chosen in this run is stored as it was made, read back from the
     // font itself; otherwise the values go back exactly as they were read.
     const LogFont stored = fontChosen_ ? LogFontFromFont(displayFont_, 96.0, fontDescription_) : settings_.displayFont;
-    settings_.Save(store_, fontCreated_ ? &stored : nullptr);
+    settings_.Save(store_, fontCreated_ ? &stored : nullptr, numbersAsRead_);
     TheCustomTagList().SaveCustomTags(store_);
     if (merger_) recent_.Append(merger_->OtherCopysRecentFiles());
     recent_.Save(store_);

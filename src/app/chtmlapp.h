@@ -89,6 +89,7 @@ private:
 
     ProfileStore &store_;
     AppSettings settings_;
+    StoredNumbers numbersAsRead_;   // what exit writes back for numbers the run left alone
     RecentFileList recent_{4};
     LogFont fontDescription_;
     QFont displayFont_;

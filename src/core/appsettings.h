@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <cstdint>
 
@@ -28,8 +29,21 @@ struct LogFont {
     bool operator==(const LogFont &) const = default;
 };
 
+// A number as the store held it: its text, and the value that text gave for use.
+struct StoredNumber {
+    QString text;
+    int32_t value = 0;
+    bool operator==(const StoredNumber &) const = default;
+};
+// By "section/name": what the exit writes back for a value the run left as it
+// was read, so that an odd stored value (out of its range, no number at all)
+// survives a run that did not touch it.
+using StoredNumbers = QMap<QString, StoredNumber>;
+
 // The persisted options: one process-wide record, filled at start-up and written
-// back at exit. Flags count as on when non-zero; nothing is corrected on loading.
+// back at exit. Flags count as on when non-zero. A stored number beyond its
+// field's range is used at the nearer end, text that is no number as the default;
+// the store itself is not corrected.
 struct AppSettings {
     int autoSave = 0;
     int forceForwardSlashes = 0;
@@ -49,17 +63,19 @@ struct AppSettings {
     QString testApplication;
     QString testApplicationCommandLine;
 
-    // Reads "Settings", then "Display Font", then the test application values.
-    void Load(const ProfileStore &store);
+    // Reads "Settings", then "Display Font", then the test application values;
+    // `asRead` gets every number found in the store.
+    void Load(const ProfileStore &store, StoredNumbers *asRead = nullptr);
     // Writes in the same order; the font description is written only when a font
     // object exists (`font` not null), and is the description read back from it.
-    void Save(ProfileStore &store, const LogFont *font) const;
+    // A number still at the value its stored text gave is written back as that text.
+    void Save(ProfileStore &store, const LogFont *font, const StoredNumbers &asRead = {}) const;
 
     bool operator==(const AppSettings &) const = default;   // every field, also those added later
 };
 
-LogFont LoadLogFont(const ProfileStore &store);
-void SaveLogFont(ProfileStore &store, const LogFont &font);
+LogFont LoadLogFont(const ProfileStore &store, StoredNumbers *asRead = nullptr);
+void SaveLogFont(ProfileStore &store, const LogFont &font, const StoredNumbers &asRead = {});
 
 // The zoom steps the editor control accepts.
 inline constexpr int kMinZoom = -10;
