@@ -210,6 +210,73 @@ TEST(CustomTagList, TextsRoundTripUnchangedThroughTheSettingsFile)
     EXPECT_EQ(Tags(loaded), tags);
 }
 
+// ---- Two copies at exit -----------------------------------------------------
+
+// Another copy of the program may rewrite the list while this one runs; this
+// copy's exit applies what it changed to the list as stored then.
+struct TagMergeCase {
+    const char *name;
+    std::vector<CCustomTag> atStart;     // stored when this copy started
+    std::vector<CCustomTag> ours;        // this copy's list at exit
+    std::vector<CCustomTag> storedNow;   // what the other copy wrote meanwhile
+    std::vector<CCustomTag> expected;    // stored after this copy's exit, from "0"
+};
+
+void PrintTo(const TagMergeCase &c, std::ostream *os) { *os << c.name; }
+
+void StoreList(ProfileStore &store, const std::vector<CCustomTag> &tags)
+{
+    CCustomTagList list;
+    for (const CCustomTag &t : tags) list.Append(t);
+    list.SaveCustomTags(store);   // in this order, unsorted
+}
+
+QStringList Described(const std::vector<CCustomTag> &tags)
+{
+    QStringList out;
+    for (const CCustomTag &t : tags) out << t.name + " " + t.startText + t.endText;
+    return out;
+}
+
+class TagMerge : public ::testing::TestWithParam<TagMergeCase> {};
+
+TEST_P(TagMerge, AppliesThisCopysChangesToTheListAsStoredNow)
+{
+    const TagMergeCase &c = GetParam();
+    MemoryProfileStore store;
+    StoreList(store, c.atStart);
+    CCustomTagList list;
+    list.LoadCustomTags(store);
+    list.Clear();
+    for (const CCustomTag &t : c.ours) list.Append(t);
+    list.SortAndNumber();
+    StoreList(store, c.storedNow);
+
+    list.SaveCustomTagChanges(store);
+    CCustomTagList stored;
+    stored.LoadCustomTags(store);
+    EXPECT_EQ(Described(Tags(stored)), Described(c.expected));
+    EXPECT_EQ(store.Subkeys("Custom Tag List").size(), c.expected.size());
+}
+
+const CCustomTag kA{"<a>", "</a>", "a"}, kA2{"<a class=x>", "</a>", "a"}, kA3{"<a id=y>", "</a>", "a"};
+const CCustomTag kB{"<b>", "</b>", "b"}, kC{"<c>", "", "c"}, kX{"<x>", "</x>", "x"}, kZ{"<z>", "", "z"};
+
+INSTANTIATE_TEST_SUITE_P(
+    CustomTagList, TagMerge,
+    ::testing::Values(
+        TagMergeCase{"BothAdd", {kA}, {kA, kX}, {kA, kC}, {kA, kC, kX}},
+        TagMergeCase{"AddHereRemoveThere", {kA, kB}, {kA, kB, kX}, {kA}, {kA, kX}},
+        TagMergeCase{"RemoveHereAddThere", {kA, kB}, {kA}, {kA, kB, kC}, {kA, kC}},
+        TagMergeCase{"RemoveHereChangeThere", {kA, kB}, {kB}, {kA2, kB}, {kA2, kB}},
+        TagMergeCase{"ChangeHereRemoveThere", {kA, kB}, {kA2, kB}, {kB}, {kA2, kB}},
+        TagMergeCase{"BothChangeOneTag", {kA}, {kA2}, {kA3}, {kA3, kA2}},
+        TagMergeCase{"BothAddTheSameTag", {}, {kX}, {kX}, {kX}},
+        // Nothing changed here: the other copy's list stays as it wrote it, unsorted too.
+        TagMergeCase{"NoChangeHere", {kB, kA}, {kB, kA}, {kZ, kB, kA}, {kZ, kB, kA}},
+        TagMergeCase{"NoOtherCopy", {kB, kA}, {kB, kA, kC}, {kB, kA}, {kA, kB, kC}}),
+    [](const auto &param) { return std::string(param.param.name); });
+
 // ---- Tooltips ---------------------------------------------------------------
 
 TEST(CustomTagList, TooltipIsTheNameCutTo79Characters)

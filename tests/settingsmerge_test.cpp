@@ -104,6 +104,28 @@ TEST(SettingsAcrossCopies, TwoCopiesExitingInTurnKeepEachOthersChanges)
     EXPECT_EQ(recent, QStringList({"/first.html", "/old.html", "/second.html", ""}));
 }
 
+// Each copy added a tag of its own: both are kept, sorted and numbered.
+TEST(SettingsAcrossCopies, TwoCopiesThatEachAddATagKeepBoth)
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("Marrowquill.conf");
+    {
+        QSettings seed(settings, QSettings::IniFormat);
+        seed.setValue("Custom Tag List/0/Name", "m");
+        seed.setValue("Custom Tag List/0/Start", "<m>");
+    }
+    Copy first(settings, dir.filePath("recovery"));
+    Copy second(settings, dir.filePath("recovery"));
+    second.Exit("tag z");
+    first.Exit("tag a");
+
+    QSettings result(settings, QSettings::IniFormat);
+    QStringList names;
+    for (int i = 0; i < 4; ++i) names << result.value(QStringLiteral("Custom Tag List/%1/Name").arg(i)).toString();
+    EXPECT_EQ(names, QStringList({"a", "m", "z", ""}));
+    EXPECT_EQ(result.value("Custom Tag List/2/Start").toString(), "<z>");
+}
+
 // The window's place is written as the main window closes, before the rest;
 // another copy's new place still stands when this copy left its own alone.
 TEST(SettingsAcrossCopies, AnotherCopysWindowPlaceStandsWhenThisCopyLeftItsOwnAlone)

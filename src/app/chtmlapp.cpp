@@ -92,7 +92,7 @@ int CHTMLApp::ExitInstance()
     // font itself; otherwise the values go back exactly as they were read.
     const LogFont stored = fontChosen_ ? LogFontFromFont(displayFont_, 96.0, fontDescription_) : settings_.displayFont;
     settings_.Save(store_, fontCreated_ ? &stored : nullptr, numbersAsRead_);
-    TheCustomTagList().SaveCustomTags(store_);
+    TheCustomTagList().SaveCustomTagChanges(store_);   // another copy's tags stay too
     if (merger_) recent_.Append(merger_->OtherCopysRecentFiles());
     recent_.Save(store_);
     const QString failure = merger_ ? merger_->Finish() : store_.Sync();

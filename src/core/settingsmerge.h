@@ -13,7 +13,9 @@ class ProfileStore;
 //
 // Values that only make sense together (the display font, the window
 // placement, the bar layout, the custom tag list) are kept or replaced as one.
-// The recent-file list is merged instead: this copy's entries first.
+// The recent-file list is merged instead: this copy's entries first; and the
+// custom tag list is merged tag by tag before it is written
+// (CCustomTagList::SaveCustomTagChanges), so that what stands is already both.
 using ProfileValues = QMap<QString, QVariant>;   // "section/name" -> value
 
 struct ExitMerge {

@@ -10,6 +10,22 @@ QString TagSection(int n) { return kCustomTagSection + '\\' + QString::number(n)
 
 constexpr qsizetype kTooltipLength = 79;
 
+bool SameTag(const CCustomTag &a, const CCustomTag &b)
+{
+    return a.name == b.name && a.startText == b.startText && a.endText == b.endText;
+}
+
+int CountOf(const std::vector<CCustomTag> &tags, const CCustomTag &tag)
+{
+    return int(std::count_if(tags.begin(), tags.end(), [&tag](const CCustomTag &t) { return SameTag(t, tag); }));
+}
+
+bool SameTags(const std::vector<CCustomTag> &a, const std::vector<CCustomTag> &b)
+{
+    return a.size() == b.size() &&
+           std::all_of(a.begin(), a.end(), [&](const CCustomTag &t) { return CountOf(a, t) == CountOf(b, t); });
+}
+
 } // namespace
 
 void CCustomTagList::LoadCustomTags(const ProfileStore &store)
@@ -22,6 +38,7 @@ void CCustomTagList::LoadCustomTags(const ProfileStore &store)
         tags_.push_back({store.GetProfileString(section, "Start", {}), store.GetProfileString(section, "End", {}), name,
                          uint32_t(ID_CUSTOM_FIRST + n)});
     }
+    loaded_.assign(tags_.begin(), tags_.end());
 }
 
 void CCustomTagList::SaveCustomTags(ProfileStore &store) const
@@ -35,6 +52,34 @@ void CCustomTagList::SaveCustomTags(ProfileStore &store) const
         store.WriteProfileString(section, "Start", tag.startText);
         store.WriteProfileString(section, "End", tag.endText);
     }
+}
+
+void CCustomTagList::SaveCustomTagChanges(ProfileStore &store) const
+{
+    const std::vector<CCustomTag> now(tags_.begin(), tags_.end());
+    if (SameTags(now, loaded_)) return;
+    CCustomTagList stored;
+    stored.LoadCustomTags(store);
+    CCustomTagList merged;
+    for (CCustomTag &tag : MergeTagChanges(loaded_, now, stored.loaded_)) merged.Append(std::move(tag));
+    merged.SortAndNumber();
+    merged.SaveCustomTags(store);
+}
+
+std::vector<CCustomTag> MergeTagChanges(const std::vector<CCustomTag> &before, const std::vector<CCustomTag> &after,
+                                        const std::vector<CCustomTag> &stored)
+{
+    // How many of a tag the result holds: as many as stored, unless this side
+    // added or removed it; then at least, or at most, as many as this side has.
+    const auto wanted = [&](const CCustomTag &tag) {
+        const int was = CountOf(before, tag), ours = CountOf(after, tag), now = CountOf(stored, tag);
+        return ours > was ? std::max(now, ours) : ours < was ? std::min(now, ours) : now;
+    };
+    std::vector<CCustomTag> merged;
+    for (const std::vector<CCustomTag> *from : {&stored, &after})
+        for (const CCustomTag &tag : *from)
+            if (CountOf(merged, tag) < wanted(tag)) merged.push_back(tag);
+    return merged;
 }
 
 void CCustomTagList::SortAndNumber()

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <list>
+#include <vector>
 
 class ProfileStore;
 
@@ -34,10 +35,16 @@ public:
     using const_iterator = std::list<CCustomTag>::const_iterator;
 
     // Replaces the list by what `store` holds: consecutive subkeys from "0", up to
-    // the first missing one or one without a name, at most kMaxCustomTags.
+    // the first missing one or one without a name, at most kMaxCustomTags. The
+    // tags read are also kept apart, for SaveCustomTagChanges.
     void LoadCustomTags(const ProfileStore &store);
     // Rewrites the section: every old subkey goes, then the tags from "0" in list order.
     void SaveCustomTags(ProfileStore &store) const;
+    // The exit's save, where another copy of the program may have rewritten the
+    // section meanwhile: what this list changed since LoadCustomTags is applied
+    // to the list as stored now (MergeTagChanges), and the result sorted,
+    // numbered and saved. With no change here the section is left as it is.
+    void SaveCustomTagChanges(ProfileStore &store) const;
 
     // Stable sort by name in the user's locale collation, case-sensitive; then
     // tag i gets command id 10001 + i.
@@ -47,7 +54,7 @@ public:
 
     CCustomTag &Append(CCustomTag tag);
     void Remove(const CCustomTag *tag);   // a tag not in the list changes nothing
-    void Clear() { tags_.clear(); }
+    void Clear() { tags_.clear(); }   // what LoadCustomTags read stays apart
 
     int count() const { return int(tags_.size()); }
     bool isFull() const { return count() >= kMaxCustomTags; }
@@ -58,7 +65,15 @@ public:
 
 private:
     std::list<CCustomTag> tags_;
+    std::vector<CCustomTag> loaded_;
 };
+
+// A tag here is its name with its two texts. What went from `before` to
+// `after` applied to `stored`: a tag added is added, a tag removed is removed,
+// and a changed tag is one removed and one added. A tag added or removed in
+// both is so once. The result keeps `stored`'s order, additions at the end.
+std::vector<CCustomTag> MergeTagChanges(const std::vector<CCustomTag> &before, const std::vector<CCustomTag> &after,
+                                        const std::vector<CCustomTag> &stored);
 
 // How tag names are ordered: the user's locale collation, case-sensitive.
 QCollator NameCollator();
