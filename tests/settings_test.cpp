@@ -3,6 +3,8 @@
 #include "core/profilestore.h"
 #include "framework/qsettingsstore.h"
 #include "support/apptest.h"
+#include <Qsci/qscilexer.h>
+#include <QFontDatabase>
 #include <QSettings>
 #include <algorithm>
 #include <QFile>
@@ -21,6 +23,7 @@ const Named kWrittenInOrder[] = {
     {"Settings", "Tag Case"}, {"Settings", "Tab Size"}, {"Settings", "Syntax Highlighting"},
     {"Settings", "Check on Save"}, {"Settings", "Preview"},
     {"Settings", "Document Tabs"}, {"Settings", "Auto Indent"}, {"Settings", "Folding"}, {"Settings", "Zoom"},
+    {"Settings", "Display Font Chosen"},
     {"Display Font", "Height"}, {"Display Font", "Width"}, {"Display Font", "Escapement"},
     {"Display Font", "Orientation"}, {"Display Font", "Weight"}, {"Display Font", "Italic"},
     {"Display Font", "Underline"}, {"Display Font", "StrikeOut"}, {"Display Font", "CharSet"},
@@ -45,6 +48,7 @@ AppSettings Changed()
     s.autoIndent = 0;
     s.folding = 0;
     s.zoom = -3;
+    s.displayFontChosen = 1;
     s.displayFont.height = -20;
     s.displayFont.weight = 700;
     s.displayFont.italic = 1;
@@ -174,7 +178,8 @@ const NumberRange kNumbers[] = {
     {"Settings", "Syntax Highlighting", kLeast, kMost}, {"Settings", "Check on Save", kLeast, kMost},
     {"Settings", "Preview", kLeast, kMost}, {"Settings", "Document Tabs", kLeast, kMost},
     {"Settings", "Auto Indent", kLeast, kMost}, {"Settings", "Folding", kLeast, kMost},
-    {"Settings", "Zoom", kMinZoom, kMaxZoom}, {"Settings", "Use Test Application", kLeast, kMost},
+    {"Settings", "Zoom", kMinZoom, kMaxZoom}, {"Settings", "Display Font Chosen", kLeast, kMost},
+    {"Settings", "Use Test Application", kLeast, kMost},
     {"Display Font", "Height", kLeast, kMost}, {"Display Font", "Width", kLeast, kMost},
     {"Display Font", "Escapement", kLeast, kMost}, {"Display Font", "Orientation", kLeast, kMost},
     {"Display Font", "Weight", 0, 1000}, {"Display Font", "Italic", 0, 255},
@@ -314,4 +319,49 @@ TEST(DisplayFont, DefaultIsAThirteenPixelFixedPitchCourier)
     EXPECT_EQ(back.weight, 400);
     EXPECT_EQ(back.faceName, "Courier");
     EXPECT_EQ(back.pitchAndFamily & 0xF0, 0x30);
+}
+
+// The first start's Courier is shown in the desktop's fixed-width font, at its
+// size, until a font is chosen; a chosen font, Courier too, is used as chosen.
+TEST(DisplayFont, TheDefaultRecordShowsTheDesktopsFixedWidthFontUntilOneIsChosen)
+{
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    ASSERT_NE(desktop.family(), "Courier");
+    const QFont shown = DisplayFontFor(LogFont(), false);
+    EXPECT_EQ(shown.family(), desktop.family());
+    EXPECT_EQ(shown.pixelSize(), 13);
+    EXPECT_EQ(DisplayFontFor(LogFont(), true).family(), "Courier");
+    LogFont bigger;
+    bigger.height = -20;   // no longer the first start's record
+    EXPECT_EQ(DisplayFontFor(bigger, false).family(), "Courier");
+    EXPECT_EQ(DisplayFontFor(bigger, false).pixelSize(), 20);
+}
+
+class DefaultDisplayFont : public AppTest {
+protected:
+    QString ShownFamily()
+    {
+        Start();
+        const QString family = app->NewDocument()->firstView()->lexer()->defaultFont().family();
+        app->ExitInstance();
+        app.reset();
+        return family;
+    }
+};
+
+TEST_F(DefaultDisplayFont, IsTheDesktopsUntilChosenAndTheRecordStaysAsWritten)
+{
+    EXPECT_EQ(ShownFamily(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    EXPECT_EQ(LoadLogFont(store), LogFont());   // the first exit's record: Courier
+    EXPECT_EQ(store.GetProfileInt("Settings", "Display Font Chosen", 9), 0);
+
+    Start();
+    app->SetDisplayFont(LogFont());   // Courier, chosen
+    EXPECT_EQ(app->displayFont().family(), "Courier");
+    app->ExitInstance();
+    app.reset();
+    EXPECT_EQ(store.GetProfileInt("Settings", "Display Font Chosen", 0), 1);
+    EXPECT_EQ(LoadLogFont(store), LogFont());
+    EXPECT_EQ(ShownFamily(), "Courier");   // and in the next run
+    EXPECT_EQ(LoadLogFont(store), LogFont());
 }

@@ -37,7 +37,7 @@ CHTMLApp::CHTMLApp(ProfileStore &store)
     : recoveryRoot(Recovery::DefaultRoot()), store_(store), router_([this] { return RouteChain(); })
 {
     theApp = this;
-    displayFont_ = FontFromLogFont(fontDescription_);
+    displayFont_ = DisplayFontFor(fontDescription_, false);
     RegisterCommands();
 }
 
@@ -137,6 +137,7 @@ void CHTMLApp::EndOnTerminationSignals()
 
 void CHTMLApp::SetDisplayFont(const LogFont &description)
 {
+    settings_.displayFontChosen = 1;   // Courier too is then used as Courier
     CreateDisplayFont(description);
     fontChosen_ = true;
 }
@@ -144,7 +145,7 @@ void CHTMLApp::SetDisplayFont(const LogFont &description)
 void CHTMLApp::CreateDisplayFont(const LogFont &description)
 {
     fontDescription_ = description;
-    displayFont_ = FontFromLogFont(description);
+    displayFont_ = DisplayFontFor(description, settings_.displayFontChosen != 0);
     fontCreated_ = true;
 }
 

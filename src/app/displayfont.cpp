@@ -1,4 +1,5 @@
 #include "displayfont.h"
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,15 @@ QFont FontFromLogFont(const LogFont &lf)
         if ((lf.pitchAndFamily & 0xF0) == fh.family) hint = fh.hint;
     f.setStyleHint(hint);
     return f;
+}
+
+QFont DisplayFontFor(const LogFont &lf, bool chosen)
+{
+    const QFont described = FontFromLogFont(lf);
+    if (chosen || lf != LogFont()) return described;
+    QFont desktop = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    desktop.setPixelSize(described.pixelSize());
+    return desktop;
 }
 
 LogFont LogFontFromFont(const QFont &font, double dpi, const LogFont &base)

@@ -66,6 +66,7 @@ const OptionField kOptions[] = {
     {"Auto Indent", &AppSettings::autoIndent, kAnyInt},
     {"Folding", &AppSettings::folding, kAnyInt},
     {"Zoom", &AppSettings::zoom, kZoomSteps},
+    {"Display Font Chosen", &AppSettings::displayFontChosen, kAnyInt},
 };
 
 // The number a stored text says, brought into the range: a number beyond
