@@ -7,7 +7,8 @@
 #include <cstdlib>
 
 // A settings file of any content loads, and what loaded survives a save and
-// a second load unchanged.
+// a second load unchanged; a save of what the run did not change leaves each
+// stored number's text as it was.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static QTemporaryDir dir;
@@ -18,16 +19,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         f.write(reinterpret_cast<const char *>(data), qint64(size));
     }
     AppSettings loaded;
+    StoredNumbers asRead;
     {
         QSettingsProfileStore store(path);
-        loaded.Load(store);
+        loaded.Load(store, &asRead);
     }
     MemoryProfileStore copy;
-    loaded.Save(copy, &loaded.displayFont);
+    loaded.Save(copy, &loaded.displayFont, asRead);
+    for (auto it = asRead.begin(); it != asRead.end(); ++it)
+        if (copy.GetProfileString(it.key().section('/', 0, 0), it.key().section('/', 1), QString()) != it->text)
+            std::abort();
     AppSettings again;
     again.Load(copy);
-    if (!(again.displayFont == loaded.displayFont) || again.tabSize != loaded.tabSize || again.tagCase != loaded.tagCase ||
-        again.testApplication != loaded.testApplication)
-        std::abort();
+    if (!(again == loaded)) std::abort();
     return 0;
 }
