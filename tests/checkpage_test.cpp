@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -503,15 +504,15 @@ TEST_F(CheckPageApp, ACheckThatCannotFinishSaysWhyAndTheEditorGoesOn)
         QByteArray page;
         const char *why;
     } cases[] = {
-#ifdef __SANITIZE_ADDRESS__
-        // The sanitizer reports the overflow itself and exits with 1.
-        {"a page so deep that Tidy's stack overflows", {MQ_PROGRAM, {kCheckWorkerArgument}}, deep, "ended without an answer"},
-#else
         {"a page so deep that Tidy's stack overflows", {MQ_PROGRAM, {kCheckWorkerArgument}}, deep, "HTML Tidy crashed"},
-#endif
         {"a worker that never answers", {"sleep", {"600"}, 300}, kPage, "took longer than 0.3 s and was stopped"},
         {"a worker that is not there", {dir.filePath("no-such-program"), {}}, kPage, "could not be started"},
     };
+    // A worker built with AddressSanitizer would report the overflow and exit
+    // with 1; left to the system, it crashes as a release build does.
+    const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", sanitizer + ":handle_segv=0");
+    const auto restore = qScopeGuard([&sanitizer] { qputenv("ASAN_OPTIONS", sanitizer); });
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         SetPageCheckWorker(c.worker);
