@@ -58,7 +58,10 @@ QMap<QString, double> &Figures()
     return figures;
 }
 
-std::string Name(qsizetype size) { return std::to_string(size / kMB) + "MB"; }
+std::string Name(qsizetype size)
+{
+    return size < kMB ? std::to_string(size / 1024) + "KB" : std::to_string(size / kMB) + "MB";
+}
 
 // Tidy alone: the same options, its messages into a buffer of its own.
 void BM_BareTidy(benchmark::State &state, qsizetype size)
@@ -242,7 +245,7 @@ void PrintFigures()
         const double bare = f.value(QString("bare ") + size), ours = f.value(QString("ours ") + size);
         if (bare > 0 && ours > 0) std::printf("ours / bare Tidy, %-42s %10.2f x\n", size, ours / bare);
     }
-    for (const char *page : {"1MB", "10MB", "10MB, a problem on every line"}) {
+    for (const char *page : {"16KB", "1MB", "10MB", "10MB, a problem on every line"}) {
         const double ours = f.value(QString("ours ") + page), worker = f.value(QString("worker ") + page);
         if (ours > 0 && worker > 0) std::printf("the worker's cost, %-40s %10.2f ms\n", page, worker - ours);
     }
@@ -267,6 +270,10 @@ int main(int argc, char **argv)
                                      QString::fromStdString(Name(size)))
             ->Unit(benchmark::kMillisecond)->Iterations(3);
     }
+    // A small page: what starting the worker costs by itself.
+    benchmark::RegisterBenchmark("CheckPage/16KB", BM_CheckPage, 16 * 1024)->Unit(benchmark::kMillisecond)->Iterations(20);
+    benchmark::RegisterBenchmark("CheckPageInWorker/16KB", BM_CheckPageInWorker, GeneratePage(16 * 1024), QStringLiteral("16KB"))
+        ->Unit(benchmark::kMillisecond)->Iterations(20);
     benchmark::RegisterBenchmark("StrangePage/10MB/binary", BM_StrangePage, true)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("StrangePage/10MB/problem-every-line", BM_StrangePage, false)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("CheckPageInWorker/10MB/problem-every-line", BM_CheckPageInWorker, StrangePage(false),
