@@ -1,12 +1,15 @@
 #include "app/chtmlapp.h"
 #include "app/chtmldocument.h"
 #include "app/cmainframe.h"
+#include "checkpage/checkworker.h"
 #include "checkpage/pagecheck.h"
+#include "checkpage/pagecheckrun.h"
 #include "checkpage/pagechecker.h"
 #include "checkpage/problemspane.h"
 #include "core/profilestore.h"
 #include "editor/chtmlview.h"
 #include <QApplication>
+#include <QEventLoop>
 #include <QMap>
 #include <benchmark/benchmark.h>
 #include <tidy/tidy.h>
@@ -17,8 +20,9 @@
 #include <memory>
 
 // Check Page on generated pages: our check beside a bare Tidy run over the same
-// bytes, the time to fill the Problems pane and the marks, and a keystroke at
-// the end of a large page while its marks follow edits. Prints figures only.
+// bytes, the same check in the program's worker process as Check Page runs it,
+// the time to fill the Problems pane and the marks, and a keystroke at the end
+// of a large page while its marks follow edits. Prints figures only.
 
 namespace {
 
@@ -54,7 +58,10 @@ QMap<QString, double> &Figures()
     return figures;
 }
 
-std::string Name(qsizetype size) { return std::to_string(size / kMB) + "MB"; }
+std::string Name(qsizetype size)
+{
+    return size < kMB ? std::to_string(size / 1024) + "KB" : std::to_string(size / kMB) + "MB";
+}
 
 // Tidy alone: the same options, its messages into a buffer of its own.
 void BM_BareTidy(benchmark::State &state, qsizetype size)
@@ -96,6 +103,35 @@ void BM_CheckPage(benchmark::State &state, qsizetype size)
     }
     state.counters["problems"] = double(problems);
     Figures()["ours " + QString::fromStdString(Name(size))] = ms / double(state.iterations());
+}
+
+// The check as Check Page runs it: the program started as its worker, the page
+// sent and the answer read, until the result arrives in this event loop.
+PageCheckResult CheckInWorker(const QByteArray &page, const TidyCounting &counting)
+{
+    PageCheckRun run(page, counting);
+    PageCheckResult result;
+    QEventLoop loop;
+    QObject::connect(&run, &PageCheckRun::finished, &loop, [&](const PageCheckResult &r) {
+        result = r;
+        loop.quit();
+    });
+    loop.exec();
+    return result;
+}
+
+void BM_CheckPageInWorker(benchmark::State &state, const QByteArray &page, const QString &name)
+{
+    double ms = 0;
+    PageCheckResult r;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        r = CheckInWorker(page, {true, 8});
+        ms += MsSince(start);
+    }
+    if (!r.failure.isEmpty()) state.SkipWithError(qPrintable(r.failure));
+    state.counters["listed"] = double(r.problems.size());
+    Figures()["worker " + name] = ms / double(state.iterations());
 }
 
 struct AppHolder {
@@ -209,6 +245,10 @@ void PrintFigures()
         const double bare = f.value(QString("bare ") + size), ours = f.value(QString("ours ") + size);
         if (bare > 0 && ours > 0) std::printf("ours / bare Tidy, %-42s %10.2f x\n", size, ours / bare);
     }
+    for (const char *page : {"16KB", "1MB", "10MB", "10MB, a problem on every line"}) {
+        const double ours = f.value(QString("ours ") + page), worker = f.value(QString("worker ") + page);
+        if (ours > 0 && worker > 0) std::printf("the worker's cost, %-40s %10.2f ms\n", page, worker - ours);
+    }
 }
 
 } // namespace
@@ -217,17 +257,28 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
+    SetPageCheckWorker({MQ_PROGRAM, {kCheckWorkerArgument}});   // this benchmark is not the program
     for (qsizetype size : {kMB, 10 * kMB}) {
         benchmark::RegisterBenchmark(("BareTidy/" + Name(size)).c_str(), BM_BareTidy, size)
             ->Unit(benchmark::kMillisecond)->Iterations(3);
         benchmark::RegisterBenchmark(("CheckPage/" + Name(size)).c_str(), BM_CheckPage, size)
             ->Unit(benchmark::kMillisecond)->Iterations(3);
+        benchmark::RegisterBenchmark(("CheckPageInWorker/" + Name(size)).c_str(), BM_CheckPageInWorker,
+                                     GeneratePage(size), QString::fromStdString(Name(size)))
+            ->Unit(benchmark::kMillisecond)->Iterations(3);
         benchmark::RegisterBenchmark(("FillPaneAndMarks/" + Name(size)).c_str(), BM_FillPaneAndMarks, GeneratePage(size),
                                      QString::fromStdString(Name(size)))
             ->Unit(benchmark::kMillisecond)->Iterations(3);
     }
+    // A small page: what starting the worker costs by itself.
+    benchmark::RegisterBenchmark("CheckPage/16KB", BM_CheckPage, 16 * 1024)->Unit(benchmark::kMillisecond)->Iterations(20);
+    benchmark::RegisterBenchmark("CheckPageInWorker/16KB", BM_CheckPageInWorker, GeneratePage(16 * 1024), QStringLiteral("16KB"))
+        ->Unit(benchmark::kMillisecond)->Iterations(20);
     benchmark::RegisterBenchmark("StrangePage/10MB/binary", BM_StrangePage, true)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("StrangePage/10MB/problem-every-line", BM_StrangePage, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("CheckPageInWorker/10MB/problem-every-line", BM_CheckPageInWorker, StrangePage(false),
+                                 QStringLiteral("10MB, a problem on every line"))
+        ->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("FillPaneAndMarks/10MB/problem-every-line", BM_FillPaneAndMarks, StrangePage(false),
                                  QStringLiteral("10MB, problem on every line (listed up to the limit)"))
         ->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,11 +1,13 @@
 #include "app/chtmlapp.h"
 #include "app/commandline.h"
 #include "app/cmainframe.h"
+#include "checkpage/checkworker.h"
 #include "framework/messages.h"
 #include "framework/qsettingsstore.h"
 #include <QDir>
 #include <QApplication>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #ifdef MQ_WITH_PREVIEW
 #include "preview/preview.h"
@@ -33,6 +35,8 @@ static std::optional<int> AnswerWithoutWindow(const CommandLine &line)
 
 int main(int argc, char *argv[])
 {
+    // A page check in a process of its own: nothing else of the program is made.
+    if (argc == 2 && std::strcmp(argv[1], kCheckWorkerArgument) == 0) return RunCheckWorker();
     QCoreApplication::setApplicationName("Marrowquill");
     QCoreApplication::setApplicationVersion("3.0 Beta 3");
     QCoreApplication::setOrganizationName("Vellicor");

@@ -1,3 +1,4 @@
+#include "checkpage/checkworker.h"
 #include "checkpage/pagecheck.h"
 #include "checkpage/pagechecker.h"
 #include "checkpage/pagecheckrun.h"
@@ -6,6 +7,10 @@
 #include "support/apptest.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QApplication>
@@ -163,6 +168,115 @@ TEST(CheckPage, ACancelledCheckStopsAndSaysSo)
     EXPECT_TRUE(r.problems.isEmpty());
 }
 
+// ---- the worker ----
+
+// One run to its end, or nothing when it gave no result within a minute.
+std::optional<PageCheckResult> RunToEnd(const QByteArray &bytes, const TidyCounting &counting)
+{
+    PageCheckRun run(bytes, counting);
+    std::optional<PageCheckResult> result;
+    QEventLoop loop;
+    QObject::connect(&run, &PageCheckRun::finished, &loop, [&](const PageCheckResult &r) {
+        result = r;
+        loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return result;
+}
+
+void ExpectSameResult(const PageCheckResult &got, const PageCheckResult &expected)
+{
+    EXPECT_EQ(got.failure, expected.failure);
+    EXPECT_TRUE(std::equal(std::begin(got.counts), std::end(got.counts), std::begin(expected.counts)));
+    ASSERT_EQ(got.problems.size(), expected.problems.size());
+    for (qsizetype i = 0; i < got.problems.size(); ++i) {
+        const PageProblem &a = got.problems[i], &b = expected.problems[i];
+        EXPECT_EQ(std::tie(a.level, a.line, a.column, a.text, a.position), std::tie(b.level, b.line, b.column, b.text, b.position))
+            << "problem " << i << ": " << a.text.toStdString();
+    }
+}
+
+QByteArray ManyProblems()
+{
+    QByteArray page;
+    for (int i = 0; i < kMaxListedProblems; ++i) page += "<foo>x</foo>\n";
+    return page;
+}
+
+TEST(CheckWorker, GivesWhatTheCheckGivesInThisProcess)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        TidyCounting counting;
+    } cases[] = {
+        {"common problems", kPage, {}},
+        {"Latin-1 with tabs and a lone CR", "<p>\xE9\t<foo>a</foo>\r<img src=x>\t\xFF", {false, 4}},
+        {"malformed UTF-8", "<p>a\xE2\x82<foo>1</foo>\xFF\xFE", {true, 8}},
+        {"empty", QByteArray(), {}},
+        {"more messages than are listed", ManyProblems(), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<PageCheckResult> r = RunToEnd(c.bytes, c.counting);
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r->failure.isEmpty()) << r->failure.toStdString();
+        ExpectSameResult(*r, CheckPage(c.bytes, c.counting));
+    }
+}
+
+TEST(CheckWorker, AnAnswerCutShortOrABadRequestIsNeverTakenForOne)
+{
+    const QByteArray answer = AnswerCheckRequest(CheckRequestHead({}, kPage.size()) + kPage);
+    ASSERT_TRUE(ReadCheckAnswer(answer));
+    ExpectSameResult(*ReadCheckAnswer(answer), CheckPage(kPage, {}));
+    for (qsizetype n = 0; n < answer.size(); ++n) EXPECT_FALSE(ReadCheckAnswer(answer.first(n))) << n;
+    EXPECT_FALSE(ReadCheckAnswer(answer + 'x'));
+
+    const QByteArray head = CheckRequestHead({}, 3);
+    for (const QByteArray &request : {QByteArray(), head, head + "ab", head + "abcd", QByteArray("MQCX") + head.mid(4) + "abc",
+                                      QByteArray(head).replace(4, 4, QByteArray("\0\0\0\x09", 4)) + "abc"})
+        EXPECT_TRUE(AnswerCheckRequest(request).isEmpty()) << request.toHex().toStdString();
+    EXPECT_FALSE(AnswerCheckRequest(head + "abc").isEmpty());
+}
+
+TEST(CheckWorker, TimeLimitIsTwoSecondsPerMegabyteAndAtLeastTen)
+{
+    const qsizetype mb = 1 << 20;
+    const struct {
+        qsizetype size;
+        int ms;
+    } cases[] = {{0, 10000}, {mb, 10000}, {5 * mb, 10000}, {6 * mb, 12000}, {10 * mb, 20000}, {1024 * mb, 2048000}};
+    for (const auto &c : cases) EXPECT_EQ(CheckTimeLimitMs(c.size), c.ms) << c.size;
+}
+
+// The program started as a worker by hand, without a display and in a home
+// of its own: it answers, and leaves no settings, recovery copies or anything else.
+TEST(CheckWorker, NeedsNoDisplayAndWritesNothing)
+{
+    QTemporaryDir home;
+    QProcess worker;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("QT_QPA_PLATFORM", "xcb");   // a window would need a display and abort
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "TMPDIR"})
+        env.insert(name, home.path());
+    worker.setProcessEnvironment(env);
+    worker.setWorkingDirectory(home.path());
+    worker.start(MQ_PROGRAM, {kCheckWorkerArgument});
+    worker.write(CheckRequestHead({}, kPage.size()) + kPage);
+    worker.closeWriteChannel();
+    ASSERT_TRUE(worker.waitForFinished(60000));
+    EXPECT_EQ(worker.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(worker.exitCode(), 0);
+    const std::optional<PageCheckResult> r = ReadCheckAnswer(worker.readAllStandardOutput());
+    ASSERT_TRUE(r);
+    ExpectSameResult(*r, CheckPage(kPage, {}));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
 TEST(ShiftPositions, PlacesMoveWithTheirText)
 {
     QList<PageProblem> ps(4);
@@ -185,6 +299,11 @@ TEST(ShiftPositions, PlacesMoveWithTheirText)
 class CheckPageApp : public AppTest {
 protected:
     void SetUp() override { Start(); }
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        SetPageCheckWorker({MQ_PROGRAM, {kCheckWorkerArgument}});
+    }
     CHTMLView *Open(const QByteArray &bytes)
     {
         app->OpenDocumentFile(WriteFile("page.html", bytes));
@@ -361,13 +480,69 @@ TEST_F(CheckPageApp, ANewCheckOrClosingTheDocumentCancelsARunningOne)
 
     c->Start(true);
     EXPECT_TRUE(c->busy());
+    qint64 worker = 0;   // the runs before are gone, or going
+    for (const QProcess *p : c->findChildren<QProcess *>())
+        if (p->state() != QProcess::NotRunning) worker = p->processId();
+    ASSERT_GT(worker, 0);
     Doc()->SetModifiedFlag(false);
     frame()->activeChild()->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(app->documents().isEmpty());
     EXPECT_EQ(pane()->list()->model()->rowCount(), 0);
-    PageCheckRun::WaitForAll();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // the window, and with it the view
+    EXPECT_FALSE(QFileInfo::exists(QString("/proc/%1").arg(worker)));      // the worker went with its run
+}
+
+// The worker crashed, never answered or could not start: the editor goes on,
+// its text untouched, and the pane says why the check could not finish.
+TEST_F(CheckPageApp, ACheckThatCannotFinishSaysWhyAndTheEditorGoesOn)
+{
+    const QByteArray deep = "<html><body>" + QByteArray("<span><b>").repeated(100000) + "x";
+    const struct {
+        const char *name;
+        PageCheckWorker worker;
+        QByteArray page;
+        const char *why;
+    } cases[] = {
+        {"a page so deep that Tidy's stack overflows", {MQ_PROGRAM, {kCheckWorkerArgument}}, deep, "HTML Tidy crashed"},
+        {"a worker that never answers", {"sleep", {"600"}, 300}, kPage, "took longer than 0.3 s and was stopped"},
+        // More than a pipe holds: writing to the worker fails, and the editor must not die of it.
+        {"a worker that ends without reading the page", {"true", {}}, QByteArray("<p>x</p>\n").repeated(100000), "ended without an answer"},
+        {"a worker that is not there", {dir.filePath("no-such-program"), {}}, kPage, "could not be started"},
+    };
+    // A worker built with AddressSanitizer would report the overflow and exit
+    // with 1; left to the system, it crashes as a release build does.
+    const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", sanitizer + ":handle_segv=0");
+    const auto restore = qScopeGuard([&sanitizer] { qputenv("ASAN_OPTIONS", sanitizer); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPageCheckWorker(c.worker);
+        CHTMLView *v = Open(c.page);
+        v->SetSelection(0, 0);
+        v->ReplaceSelection("unsaved ");
+        const QByteArray typed = v->Bytes();
+        CPageChecker *checker = Check(v);
+        ASSERT_TRUE(checker->checked());
+        EXPECT_TRUE(checker->failure().startsWith("The check could not finish: ")) << checker->failure().toStdString();
+        EXPECT_TRUE(checker->failure().contains(c.why)) << checker->failure().toStdString();
+        ASSERT_TRUE(pane()->isVisibleTo(frame()));
+        EXPECT_EQ(pane()->windowTitle(), "Problems (the check could not finish)");
+        ASSERT_EQ(pane()->list()->model()->rowCount(), 1);
+        EXPECT_EQ(pane()->list()->model()->index(0, 3).data().toString(), checker->failure());
+        EXPECT_FALSE(app->router().State(ID_PROBLEM_NEXT).enabled);
+        EXPECT_EQ(v->Bytes(), typed);
+        EXPECT_TRUE(Doc()->IsModified());
+
+        SetPageCheckWorker({MQ_PROGRAM, {kCheckWorkerArgument}});
+        v->SetBytes(kPage);
+        Check(v);   // the next check of a page that can be checked finishes
+        EXPECT_TRUE(checker->failure().isEmpty());
+        EXPECT_GE(IndexOf(checker, "<foo> is not recognized"), 0);
+        Doc()->SetModifiedFlag(false);
+        frame()->activeChild()->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace

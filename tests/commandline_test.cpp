@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "checkpage/checkworker.h"
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -53,5 +54,6 @@ TEST(CommandLine, TheProgramAnswersHelpAndVersionWithoutADisplay)
         EXPECT_EQ(program.exitCode(), 0);
         const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
         EXPECT_TRUE(out.contains(option == std::string("--help") ? "Usage:" : "Marrowquill 3.0")) << out.toStdString();
+        EXPECT_FALSE(out.contains(kCheckWorkerArgument)) << "the page check's worker is internal";
     }
 }

@@ -67,6 +67,7 @@ void CPageChecker::Start(bool reveal)
     ClearMarks();
     problems_.clear();
     std::fill(std::begin(counts_), std::end(counts_), 0);
+    failure_.clear();
     current_ = -1;
     checked_ = false;
     reveal_ = reveal;
@@ -92,6 +93,7 @@ void CPageChecker::Show(const PageCheckResult &result, QByteArrayView checked)
     ClearMarks();
     problems_ = result.problems;
     std::copy(std::begin(result.counts), std::end(result.counts), std::begin(counts_));
+    failure_ = result.failure;
     checked_ = true;
     current_ = -1;
     // Text edited while the check ran: the places are no longer sure.

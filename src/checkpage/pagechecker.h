@@ -20,6 +20,8 @@ public:
     bool busy() const { return run_ != nullptr; }
     bool checked() const { return checked_; }
     const QList<PageProblem> &problems() const { return problems_; }
+    // Why the last check could not finish; empty when it did.
+    const QString &failure() const { return failure_; }
     // Every message of the last check per level, also those not listed.
     int Count(ProblemLevel level) const { return counts_[int(level)]; }
     bool AllListed() const { return counts_[0] + counts_[1] + counts_[2] <= problems_.size(); }
@@ -56,6 +58,7 @@ private:
     QByteArray checkedBytes_;   // what the running check sees
     QList<PageProblem> problems_;
     int counts_[3] = {0, 0, 0};
+    QString failure_;
     bool checked_ = false;
     bool reveal_ = false;
     bool marked_ = false;

@@ -19,6 +19,9 @@ struct PageCheckResult {
     QList<PageProblem> problems;   // in line and column order
     int counts[3] = {0, 0, 0};     // every message per level, listed or not
     bool cancelled = false;
+    // Why the check could not finish (its worker crashed, ran too long or did
+    // not start); then the one problem listed says so. Empty when it finished.
+    QString failure;
 
     int Count(ProblemLevel level) const { return counts[int(level)]; }
     int Total() const { return counts[0] + counts[1] + counts[2]; }

@@ -1,6 +1,5 @@
 #include "problemspane.h"
 #include "pagechecker.h"
-#include "pagecheckrun.h"
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -94,8 +93,6 @@ CProblemsPane::CProblemsPane(QWidget *parent)
     UpdateTitle();
 }
 
-CProblemsPane::~CProblemsPane() { PageCheckRun::WaitForAll(); }
-
 void CProblemsPane::ShowChecker(CPageChecker *checker)
 {
     if (checker == checker_) return;
@@ -133,6 +130,8 @@ void CProblemsPane::UpdateTitle()
     QString title = QStringLiteral("Problems");
     if (checker_ && checker_->busy()) {
         title += QStringLiteral(" (checking...)");
+    } else if (checker_ && !checker_->failure().isEmpty()) {
+        title += QStringLiteral(" (the check could not finish)");
     } else if (checker_ && checker_->checked()) {
         const auto count = [this](ProblemLevel level, const char *one, const char *many) {
             const int n = checker_->Count(level);

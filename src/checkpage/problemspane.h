@@ -13,7 +13,6 @@ class CProblemsPane : public QDockWidget {
     Q_OBJECT
 public:
     explicit CProblemsPane(QWidget *parent = nullptr);
-    ~CProblemsPane() override;   // checks still running end first: none outlives the program
 
     // The checker whose problems are listed; null lists nothing.
     void ShowChecker(CPageChecker *checker);

@@ -6,6 +6,7 @@ add_library(mq_checkpage STATIC
   checkpage/pageproblem.cpp
   checkpage/tidyposition.cpp
   checkpage/pagecheck.cpp
+  checkpage/checkworker.cpp
   checkpage/pagecheckrun.cpp
 )
 target_include_directories(mq_checkpage PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

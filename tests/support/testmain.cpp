@@ -1,3 +1,5 @@
+#include "checkpage/checkworker.h"
+#include "checkpage/pagecheckrun.h"
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -23,6 +25,8 @@ int main(int argc, char **argv)
     });
 #endif
     QApplication app(argc, argv);
+    // A test program is not the program, whose worker checks the pages.
+    SetPageCheckWorker({MQ_PROGRAM, {kCheckWorkerArgument}});
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
