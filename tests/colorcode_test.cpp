@@ -1,9 +1,9 @@
+#include "core/colorcode.h"
 #include "core/profilestore.h"
 #include "editor/charcolorcommands.h"
+#include "editor/colorcodedlg.h"
+#include "editor/dialogsupport.h"
 #include "support/fakes.h"
-#include "wizards/colorcode.h"
-#include "wizards/colorcodedlg.h"
-#include "wizards/dialogsupport.h"
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>

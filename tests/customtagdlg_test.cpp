@@ -2,10 +2,10 @@
 #include "customtags/customtaglist.h"
 #include "customtags/customtaglistdlg.h"
 #include "customtags/edittagdlg.h"
+#include "editor/dialogsupport.h"
 #include "framework/strings.h"
 #include "support/customtagprint.h"
 #include "support/fakes.h"
-#include "wizards/dialogsupport.h"
 #include <QHeaderView>
 #include <QLocale>
 #include <QLineEdit>

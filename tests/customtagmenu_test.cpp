@@ -3,7 +3,7 @@
 #include "customtags/customtaglist.h"
 #include "customtags/customtaglistdlg.h"
 #include "customtags/customtagmenu.h"
-#include "wizards/dialogsupport.h"
+#include "editor/dialogsupport.h"
 #include "support/apptest.h"
 #include <QAction>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
+#include "core/combohistory.h"
 #include "core/profilestore.h"
 #include "core/stringids.h"
+#include "core/wizardcontext.h"
+#include "editor/dialogsupport.h"
 #include "framework/strings.h"
 #include "support/fakes.h"
-#include "wizards/combohistory.h"
-#include "wizards/dialogsupport.h"
-#include "wizards/wizardcontext.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>

@@ -1,7 +1,7 @@
+#include "core/combohistory.h"
 #include "core/stringids.h"
 #include "framework/strings.h"
 #include "support/wizardtest.h"
-#include "wizards/combohistory.h"
 #include "wizards/dynamicimagedlg.h"
 #include "wizards/dynamicimagetag.h"
 #include "wizards/wizardrun.h"

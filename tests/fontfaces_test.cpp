@@ -1,4 +1,4 @@
-#include "wizards/fontfaces.h"
+#include "core/fontfaces.h"
 #include <gtest/gtest.h>
 
 TEST(FontFaces, OneEntryPerNameWithoutRegardToCaseSorted)

@@ -1,6 +1,6 @@
 #include "core/profilestore.h"
+#include "editor/dialogsupport.h"
 #include "support/wizardtest.h"
-#include "wizards/dialogsupport.h"
 #include "wizards/fontdlg.h"
 #include "wizards/fonttag.h"
 #include "wizards/wizardrun.h"

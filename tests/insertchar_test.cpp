@@ -1,9 +1,9 @@
 #include "core/profilestore.h"
 #include "editor/charcolorcommands.h"
 #include "editor/charentity.h"
+#include "editor/dialogsupport.h"
 #include "editor/insertchardlg.h"
 #include "support/fakes.h"
-#include "wizards/dialogsupport.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>

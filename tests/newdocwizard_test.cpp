@@ -1,10 +1,10 @@
 #include "core/commandids.h"
+#include "editor/dialogsupport.h"
 #include "framework/clock.h"
 #include "newdoc/cnewdocumentwizard.h"
 #include "newdoc/ndwpages.h"
 #include "support/apptest.h"
 #include "support/wizardtest.h"
-#include "wizards/dialogsupport.h"
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "wizards/pathformat.h"
+#include "core/pathformat.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -22,17 +22,51 @@ QList<std::pair<QString, QString>> Sources(const QStringList &folders)
     return out;
 }
 
+// Layers point down: what each folder of src/ may include. A feature may
+// include the layers below it and itself, never another feature; what two
+// features share lives in editor or core. The preview is a module on top of
+// the application, and only main names it.
+struct Layer {
+    const char *folder;
+    QStringList mayInclude;
+};
+const QStringList kFeatures = {"wizards", "newdoc", "customtags", "checkpage"};
+const QList<Layer> kLayers = {
+    {"core", {"core"}},
+    {"framework", {"core", "framework"}},
+    {"editor", {"core", "framework", "editor"}},
+    {"wizards", {"core", "framework", "editor", "wizards"}},
+    {"newdoc", {"core", "framework", "editor", "newdoc"}},
+    {"customtags", {"core", "framework", "editor", "customtags"}},
+    {"checkpage", {"core", "framework", "editor", "checkpage"}},
+    {"app", QStringList{"core", "framework", "editor", "app"} + kFeatures},
+    {"preview", QStringList{"core", "framework", "editor", "app", "preview"} + kFeatures},
+};
+
 } // namespace
 
-// The application sits on top: nothing below it names one of its files.
-TEST(SourceRules, NoFolderBelowTheApplicationIncludesItsFiles)
+TEST(SourceRules, EveryIncludeOfAFolderPointsDownTheLayers)
 {
-    const QRegularExpression appInclude(QStringLiteral(R"(^\s*#\s*include\s*["<]app/)"),
-                                        QRegularExpression::MultilineOption);
-    const auto files = Sources({"src/core", "src/framework", "src/editor", "src/wizards", "src/newdoc", "src/customtags",
-                               "src/checkpage"});
-    EXPECT_FALSE(files.isEmpty());
-    for (const auto &[name, text] : files) EXPECT_FALSE(appInclude.match(text).hasMatch()) << name.toStdString();
+    const QRegularExpression folderInclude(QStringLiteral(R"(^\s*#\s*include\s*["<](\w+)/)"),
+                                           QRegularExpression::MultilineOption);
+    QStringList known;
+    for (const Layer &l : kLayers) known << l.folder;
+    for (const Layer &layer : kLayers) {
+        const auto files = Sources({QStringLiteral("src/") + layer.folder});
+        EXPECT_FALSE(files.isEmpty()) << layer.folder;
+        for (const auto &[name, text] : files) {
+            for (auto it = folderInclude.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const QString target = m.captured(1);
+                if (!known.contains(target)) continue;   // Qsci/, a system folder
+                const int line = text.left(m.capturedStart()).count(u'\n') + 1;
+                EXPECT_TRUE(layer.mayInclude.contains(target))
+                    << name.mid(kRoot.size()).toStdString() << ":" << line << ": " << layer.folder
+                    << " may not include " << target.toStdString() << "/ (it may include "
+                    << layer.mayInclude.join(", ").toStdString() << ")";
+            }
+        }
+    }
 }
 
 // A lambda connected without a context object outlives the receiver it uses.

@@ -1,6 +1,6 @@
 #include "core/commandids.h"
+#include "editor/dialogsupport.h"
 #include "support/apptest.h"
-#include "wizards/dialogsupport.h"
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>

@@ -2,9 +2,17 @@
 #include "cchildframe.h"
 #include "chtmlapp.h"
 #include "chtmldocument.h"
-#include "core/appsettings.h"
+#include "viewfeatures.h"
+#include "aboutdlg.h"
+#include "displayfont.h"
+#include "statusindicators.h"
+#include "tabsizedlg.h"
+#include "testappdlg.h"
+#include "toolbars.h"
+#include "windowlistdlg.h"
 #include "checkpage/checkpagecommands.h"
 #include "checkpage/pagechecker.h"
+#include "core/appsettings.h"
 #include "core/commandids.h"
 #include "core/profilestore.h"
 #include "core/stringids.h"
@@ -14,14 +22,7 @@
 #include "editor/chtmlview.h"
 #include "framework/commandtable.h"
 #include "framework/dialogrunner.h"
-#include "aboutdlg.h"
-#include "displayfont.h"
 #include "framework/fontdialog.h"
-#include "statusindicators.h"
-#include "tabsizedlg.h"
-#include "testappdlg.h"
-#include "toolbars.h"
-#include "windowlistdlg.h"
 #include "framework/strings.h"
 #include <QAction>
 #include <QActionGroup>
@@ -119,6 +120,7 @@ CChildFrame *CMainFrame::AddDocumentWindow(CHTMLDocument *doc)
 {
     auto *frame = new CChildFrame(doc, app_.profile());
     auto *view = new CHTMLView(app_.MakeViewHost(doc));
+    RegisterViewFeatures(*view);
     frame->SetView(view);
     mdi_->addSubWindow(frame);
     PlaceNewWindow(frame);

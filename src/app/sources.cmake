@@ -20,5 +20,6 @@ target_sources(mq_ui PRIVATE
   app/recoverydlg.cpp
   app/runtestpage.cpp
   app/testappdlg.cpp
+  app/viewfeatures.cpp
   app/windowlistdlg.cpp
 )

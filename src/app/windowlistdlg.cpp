@@ -1,5 +1,5 @@
 #include "windowlistdlg.h"
-#include "wizards/dialogsupport.h"
+#include "editor/dialogsupport.h"
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>

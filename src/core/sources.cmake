@@ -5,4 +5,9 @@ target_sources(mq_core PRIVATE
   core/textencoding.cpp
   core/appsettings.cpp
   core/settingsmerge.cpp
+  core/checkflags.cpp
+  core/colorcode.cpp
+  core/combohistory.cpp
+  core/fontfaces.cpp
+  core/pathformat.cpp
 )

@@ -3,10 +3,10 @@
 #include "customtags/customtaglist.h"
 #include "customtags/customtagmenu.h"
 #include "customtags/edittagdlg.h"
+#include "editor/dialogsupport.h"
 #include "framework/dialogrunner.h"
 #include "framework/messages.h"
 #include "framework/strings.h"
-#include "wizards/dialogsupport.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "edittagdlg.h"
 #include "core/stringids.h"
 #include "customtags/customtaglist.h"
-#include "wizards/dialogsupport.h"
+#include "editor/dialogsupport.h"
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>

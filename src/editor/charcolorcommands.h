@@ -1,9 +1,10 @@
 #pragma once
+#include "core/colorcode.h"
+#include "core/wizardcontext.h"
 #include "editor/charentity.h"
-#include "wizards/colorcode.h"
-#include "wizards/wizardcontext.h"
 #include <optional>
 
+class CHTMLView;
 class QWidget;
 
 // The Character and Color Code commands. After OK each gives the text that takes
@@ -19,3 +20,6 @@ std::optional<WizardText> RunColorCodeWizard(QWidget *parent, const WizardContex
 // the last colour (black at first).
 CharEntityInfo &CharacterWizardRecord();
 COLORREF &ColorCodeWizardColor();
+
+// Registers the Character and Color Code commands on the view.
+void RegisterCharColorCommands(CHTMLView &view);

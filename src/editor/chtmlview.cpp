@@ -1,21 +1,20 @@
 #include "chtmlview.h"
-#include "checkpage/checkpagecommands.h"
 #include "core/commandids.h"
 #include "core/utf8.h"
 #include "editor/autoindent.h"
+#include "editor/charcolorcommands.h"
+#include "editor/findreplacedlg.h"
 #include "editor/gotolinedlg.h"
 #include "editor/htmllexer.h"
-#include "editor/matchmarks.h"
-#include "editor/findreplacedlg.h"
 #include "editor/lineends.h"
 #include "editor/longlinenotice.h"
+#include "editor/matchmarks.h"
 #include "editor/restyle.h"
 #include "editor/tagcommands.h"
 #include "editor/tagrule.h"
+#include "editor/textcommands.h"
 #include "editor/textrange.h"
 #include "editor/undogroup.h"
-#include "editor/textcommands.h"
-#include "editor/wizardcommands.h"
 #include "framework/commandtable.h"
 #include "framework/dialogrunner.h"
 #include <Qsci/qscicommand.h>
@@ -139,6 +138,13 @@ long CHTMLView::S(unsigned int msg, unsigned long w, long l) const
 void CHTMLView::SetCustomTagLookup(CustomTagLookup lookup) { customTags() = std::move(lookup); }
 
 // ---- bytes in and out ----
+
+WizardContext CHTMLView::wizardContext() const
+{
+    const AppSettings &s = host_->settings();
+    return WizardContext{host_->profile(), host_->documentPath(), s.tagCase, s.relativePaths != 0,
+                         s.forceForwardSlashes != 0, encoding_};
+}
 
 void CHTMLView::SetBytes(const QByteArray &bytes)
 {
@@ -598,8 +604,7 @@ void CHTMLView::RegisterCommands()
     RegisterTagCommands();
     RegisterEditingAids();
     RegisterTextCommands(*this);
-    RegisterWizardCommands(*this);
-    RegisterCheckPageCommands(*this);
+    RegisterCharColorCommands(*this);
 }
 
 void CHTMLView::RegisterTagCommands()

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/appsettings.h"
 #include "core/textencoding.h"
+#include "core/wizardcontext.h"
 #include "editor/matchmarks.h"
 #include "editor/viewhost.h"
 #include "framework/commandrouting.h"
@@ -51,6 +52,8 @@ public:
     bool IsModifiedBuffer() const;
     void SetSavePoint();
     TextEncoding encoding() const { return encoding_; }
+    // What a wizard run from this view needs: the options and the document.
+    WizardContext wizardContext() const;
     QByteArray lineEnd() const { return lineEnd_; }
 
     // Selection primitives.

@@ -1,5 +1,5 @@
 #include "insertchardlg.h"
-#include "wizards/dialogsupport.h"
+#include "editor/dialogsupport.h"
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -22,10 +22,11 @@ target_sources(mq_ui PRIVATE
   editor/charcolorcommands.cpp
   editor/insertchardlg.cpp
   editor/textcommands.cpp
-  editor/wizardcommands.cpp
   editor/editorsearch.cpp
   editor/findreplacedlg.cpp
   editor/htmllexer.cpp
   editor/matchmarks.cpp
   editor/gotolinedlg.cpp
+  editor/colorcodedlg.cpp
+  editor/dialogsupport.cpp
 )

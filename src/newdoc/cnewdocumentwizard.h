@@ -1,6 +1,6 @@
 #pragma once
+#include "core/wizardcontext.h"
 #include "newdoc/newdocumentinfo.h"
-#include "wizards/wizardcontext.h"
 #include <QStringList>
 #include <QWizard>
 #include <functional>

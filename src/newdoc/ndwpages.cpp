@@ -1,10 +1,10 @@
 #include "ndwpages.h"
 #include "cnewdocumentwizard.h"
+#include "core/fontfaces.h"
 #include "core/stringids.h"
+#include "editor/dialogsupport.h"
 #include "framework/filedialogs.h"
 #include "framework/strings.h"
-#include "wizards/dialogsupport.h"
-#include "wizards/fontfaces.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>

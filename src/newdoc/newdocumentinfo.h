@@ -1,5 +1,5 @@
 #pragma once
-#include "wizards/colorcode.h"
+#include "core/colorcode.h"
 #include <QDate>
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
 #include "fontdlg.h"
-#include "wizards/dialogsupport.h"
-#include "wizards/fontfaces.h"
+#include "core/fontfaces.h"
+#include "editor/dialogsupport.h"
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>

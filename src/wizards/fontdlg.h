@@ -1,7 +1,7 @@
 #pragma once
-#include "wizards/checkflags.h"
+#include "core/checkflags.h"
+#include "core/wizardcontext.h"
 #include "wizards/fonttag.h"
-#include "wizards/wizardcontext.h"
 #include <QDialog>
 #include <QFont>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "formdlg.h"
+#include "core/combohistory.h"
 #include "core/stringids.h"
+#include "editor/dialogsupport.h"
 #include "framework/updowncontrol.h"
-#include "wizards/combohistory.h"
-#include "wizards/dialogsupport.h"
 #include "wizards/numberfield.h"
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #pragma once
-#include "wizards/wizardcontext.h"
+#include "core/wizardcontext.h"
 #include <QString>
 #include <QStringList>
 #include <cstdint>

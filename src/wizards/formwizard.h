@@ -1,6 +1,6 @@
 #pragma once
+#include "core/wizardcontext.h"
 #include "wizards/formtag.h"
-#include "wizards/wizardcontext.h"
 #include <optional>
 
 class QWidget;

@@ -1,8 +1,8 @@
 #pragma once
-#include "wizards/checkflags.h"
+#include "core/checkflags.h"
+#include "core/wizardcontext.h"
 #include "wizards/frametag.h"
 #include "wizards/numberfield.h"
-#include "wizards/wizardcontext.h"
 #include <QDialog>
 
 class QComboBox;

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/wizardcontext.h"
 #include "wizards/imagefields.h"
-#include "wizards/wizardcontext.h"
 #include <QDialog>
 
 class QComboBox;

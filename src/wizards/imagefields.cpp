@@ -1,6 +1,6 @@
 #include "imagefields.h"
 #include "core/stringids.h"
-#include "wizards/dialogsupport.h"
+#include "editor/dialogsupport.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>

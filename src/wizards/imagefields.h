@@ -1,5 +1,5 @@
 #pragma once
-#include "wizards/checkflags.h"
+#include "core/checkflags.h"
 #include "wizards/imagetag.h"
 #include "wizards/numberfield.h"
 

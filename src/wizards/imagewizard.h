@@ -1,6 +1,6 @@
 #pragma once
+#include "core/wizardcontext.h"
 #include "wizards/imagetag.h"
-#include "wizards/wizardcontext.h"
 #include <optional>
 
 class QWidget;

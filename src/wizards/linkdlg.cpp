@@ -1,7 +1,7 @@
 #include "linkdlg.h"
+#include "core/combohistory.h"
 #include "core/stringids.h"
-#include "wizards/combohistory.h"
-#include "wizards/dialogsupport.h"
+#include "editor/dialogsupport.h"
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>

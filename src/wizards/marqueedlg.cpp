@@ -1,5 +1,5 @@
 #include "marqueedlg.h"
-#include "wizards/dialogsupport.h"
+#include "editor/dialogsupport.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>

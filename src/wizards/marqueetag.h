@@ -1,6 +1,6 @@
 #pragma once
-#include "wizards/colorcode.h"
-#include "wizards/wizardcontext.h"
+#include "core/colorcode.h"
+#include "core/wizardcontext.h"
 #include <QString>
 #include <array>
 #include <cstdint>

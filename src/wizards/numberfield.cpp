@@ -1,6 +1,6 @@
 #include "numberfield.h"
+#include "editor/dialogsupport.h"
 #include "framework/updowncontrol.h"
-#include "wizards/dialogsupport.h"
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,10 +1,6 @@
 # Pure files go to mq_core, widget files to mq_ui.
 target_sources(mq_core PRIVATE
-  wizards/checkflags.cpp
-  wizards/colorcode.cpp
-  wizards/combohistory.cpp
   wizards/dynamicimagetag.cpp
-  wizards/fontfaces.cpp
   wizards/fonttag.cpp
   wizards/forminputtag.cpp
   wizards/formtag.cpp
@@ -12,13 +8,10 @@ target_sources(mq_core PRIVATE
   wizards/imagetag.cpp
   wizards/linktag.cpp
   wizards/marqueetag.cpp
-  wizards/pathformat.cpp
   wizards/tabletag.cpp
   wizards/tagpieces.cpp
 )
 target_sources(mq_ui PRIVATE
-  wizards/colorcodedlg.cpp
-  wizards/dialogsupport.cpp
   wizards/dynamicimagedlg.cpp
   wizards/fontdlg.cpp
   wizards/formdlg.cpp
@@ -32,4 +25,5 @@ target_sources(mq_ui PRIVATE
   wizards/marqueedlg.cpp
   wizards/numberfield.cpp
   wizards/tabledlg.cpp
+  wizards/wizardcommands.cpp
 )

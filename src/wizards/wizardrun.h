@@ -1,6 +1,6 @@
 #pragma once
+#include "core/wizardcontext.h"
 #include "framework/dialogrunner.h"
-#include "wizards/wizardcontext.h"
 #include <QDialog>
 #include <optional>
 #include <type_traits>

@@ -1,5 +1,5 @@
 #include "fuzzinput.h"
-#include "wizards/pathformat.h"
+#include "core/pathformat.h"
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -1,4 +1,5 @@
 #include "fakeviewhost.h"
+#include "app/viewfeatures.h"
 
 QsciPrinter &FakeViewHost::printer()
 {
@@ -11,5 +12,6 @@ HostedView::HostedView(const QByteArray &bytes)
     auto owned = std::make_unique<FakeViewHost>();
     host = owned.get();
     view = std::make_unique<CHTMLView>(std::move(owned));
+    RegisterViewFeatures(*view);   // as the main frame does
     view->SetBytes(bytes);
 }

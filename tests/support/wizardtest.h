@@ -1,9 +1,9 @@
 #pragma once
 #include "core/profilestore.h"
+#include "core/wizardcontext.h"
+#include "editor/dialogsupport.h"
 #include "framework/updowncontrol.h"
 #include "support/fakes.h"
-#include "wizards/dialogsupport.h"
-#include "wizards/wizardcontext.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>

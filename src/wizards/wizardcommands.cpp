@@ -1,7 +1,6 @@
 #include "wizardcommands.h"
-#include "chtmlview.h"
 #include "core/commandids.h"
-#include "editor/charcolorcommands.h"
+#include "editor/chtmlview.h"
 #include "wizards/dynamicimagedlg.h"
 #include "wizards/fontdlg.h"
 #include "wizards/formdlg.h"
@@ -16,18 +15,6 @@
 #include <functional>
 
 namespace {
-
-WizardContext ContextFor(const CHTMLView &v)
-{
-    ViewHost &host = v.host();
-    const AppSettings &s = host.settings();
-    return WizardContext{host.profile(),
-                         host.documentPath(),
-                         s.tagCase,
-                         s.relativePaths != 0,
-                         s.forceForwardSlashes != 0,
-                         v.encoding()};
-}
 
 using Wizard = std::function<std::optional<WizardText>(CHTMLView *, const WizardContext &)>;
 
@@ -59,15 +46,11 @@ void RegisterWizardCommands(CHTMLView &view)
         {ID_OBJECT_FORM_SELECT,
          [](CHTMLView *w, const WizardContext &c) { return RunFormSelectWizard(w, c, WizardRecord<FormSelectTagInfo>()); }},
         {ID_OBJECT_FORM_INPUT, TagWizard<CFormInputDlg>(BuildFormInputTag)},
-        {ID_OBJECT_CHARACTER,
-         [](CHTMLView *w, const WizardContext &c) { return RunCharacterWizard(w, c, CharacterWizardRecord()); }},
-        {ID_OBJECT_COLOR_CODE,
-         [](CHTMLView *w, const WizardContext &c) { return RunColorCodeWizard(w, c, ColorCodeWizardColor()); }},
     };
     for (const auto &w : wizards) {
         Wizard run = w.run;
         view.commands().On(w.id, [v, run] {
-            if (const std::optional<WizardText> t = run(v, ContextFor(*v))) v->WrapSelection(t->start, t->end);
+            if (const std::optional<WizardText> t = run(v, v->wizardContext())) v->WrapSelection(t->start, t->end);
         });
     }
 }

@@ -1,6 +1,6 @@
 #include "colorcodedlg.h"
+#include "editor/dialogsupport.h"
 #include "framework/colordialog.h"
-#include "wizards/dialogsupport.h"
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>

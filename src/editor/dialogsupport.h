@@ -1,6 +1,6 @@
 #pragma once
-#include "wizards/checkflags.h"
-#include "wizards/colorcode.h"
+#include "core/checkflags.h"
+#include "core/colorcode.h"
 #include <QString>
 #include <QWidget>
 #include <functional>

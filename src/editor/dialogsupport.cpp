@@ -1,13 +1,13 @@
 #include "dialogsupport.h"
+#include "core/combohistory.h"
+#include "core/pathformat.h"
 #include "core/stringids.h"
+#include "core/wizardcontext.h"
+#include "editor/colorcodedlg.h"
 #include "framework/dialogrunner.h"
 #include "framework/filedialogs.h"
 #include "framework/messages.h"
 #include "framework/strings.h"
-#include "wizards/colorcodedlg.h"
-#include "wizards/combohistory.h"
-#include "wizards/pathformat.h"
-#include "wizards/wizardcontext.h"
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
