@@ -4,6 +4,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -50,7 +53,7 @@ TEST_P(DiskChangeCases, AChangedFileIsReloadedOnlyOnTheUsersWord)
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].contains(QDir::toNativeSeparators(path)));
     EXPECT_TRUE(messages.texts[0].contains(c.asks)) << messages.texts[0].toStdString();
-    EXPECT_EQ(messages.buttons[0], MessageButtons::YesNo);
+    EXPECT_EQ(messages.buttons[0], MessageButtons::YesNoDefaultNo);   // Enter keeps the text shown
     EXPECT_EQ(v->Bytes(), c.textAfter);
     EXPECT_EQ(doc->IsModified(), c.modifiedAfter);
 
@@ -219,4 +222,34 @@ TEST_F(DiskChanges, AFileMadeUnderANewPagesNameIsNotReplacedWithoutAQuestion)
     messages.answers << MessageAnswer::Yes;
     EXPECT_TRUE(other->DoFileSave());
     EXPECT_EQ(ReadFile(second), "mine too");
+}
+
+// The real message box, answered with Enter as a user in a hurry would: every
+// question about a file changed on disk keeps the text shown, and the file too.
+TEST_F(DiskChanges, EnterInAQuestionAboutAChangedFileKeepsWhatIsThere)
+{
+    Start();
+    CHTMLDocument *doc = OpenPage();
+    doc->firstView()->SetSelection(0, 0);
+    doc->firstView()->ReplaceSelection("mine ");
+    MessagePresenter *scripted = SetMessagePresenter(nullptr);
+    QStringList defaults;
+    QTimer enter;
+    QObject::connect(&enter, &QTimer::timeout, &enter, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) return;
+        defaults << (box->defaultButton() ? box->defaultButton()->text() : QString("(none)"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    enter.start(20);
+
+    WriteFile("page.html", "<p>theirs</p>\n");
+    Check();   // reload?
+    EXPECT_FALSE(doc->DoFileSave());   // overwrite?
+    SetMessagePresenter(scripted);
+
+    EXPECT_EQ(defaults, QStringList({"&No", "&No"}));
+    EXPECT_EQ(doc->firstView()->Bytes(), "mine <p>read</p>\n");
+    EXPECT_EQ(ReadFile(path), "<p>theirs</p>\n");
+    EXPECT_TRUE(doc->IsModified());
 }

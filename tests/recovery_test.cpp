@@ -1,3 +1,4 @@
+#include "app/diskwatch.h"
 #include "app/recovery.h"
 #include "app/recoverydlg.h"
 #include "support/apptest.h"
@@ -291,3 +292,94 @@ TEST_F(RecoveryTest, ACopyFollowsTheChangesAndGoesWithASaveOrAClose)
     EXPECT_FALSE(QFileInfo::exists(folder));
     app.reset();
 }
+
+// Each close walks the tracked documents; many of them, closed one by one,
+// give every layout of that table a turn.
+TEST_F(RecoveryTest, ClosingManyDocumentsOneByOneTakesEachCopyAway)
+{
+    Start();
+    Recovery *rec = app->recovery();
+    rec->delayMs = 0;
+    for (int i = 0; i < 64; ++i) app->NewDocument()->firstView()->ReplaceSelectionBytes("typed");
+    QCoreApplication::processEvents();
+    rec->WaitForWrites();
+    ASSERT_EQ(CopiesIn(rec->folder()).size(), 64);
+
+    for (CChildFrame *c : frame()->childFrames()) {
+        messages.answers << MessageAnswer::No;   // closed without saving
+        c->close();
+    }
+    QCoreApplication::processEvents();
+    rec->WaitForWrites();
+    EXPECT_TRUE(app->documents().isEmpty());
+    EXPECT_TRUE(CopiesIn(rec->folder()).isEmpty());
+}
+
+// A restored document knows the file as its copy was made against it.
+struct RestoredDiskCase {
+    const char *name;
+    bool declinedBeforeTheCopy;   // the user had answered No to reloading another program's change
+    bool changedAfterTheCopy;
+    bool asks;
+};
+
+class RestoredDisk : public RecoveryTest, public ::testing::WithParamInterface<RestoredDiskCase> {
+protected:
+    // The copies of a run that ended without cleaning up, as this one leaves them.
+    void LeaveCopiesOfThisRun()
+    {
+        Recovery *rec = app->recovery();
+        ASSERT_TRUE(rec->KeepAllNow());
+        const QDir from(rec->folder());
+        ASSERT_TRUE(QDir(root.path()).mkdir("ended-run"));
+        for (const QString &f : from.entryList({"*.info", "*.bytes"}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(from.filePath(f), root.filePath("ended-run/" + f)));
+        AppTest::TearDown();
+    }
+};
+
+TEST_P(RestoredDisk, OnlyAChangeAfterTheCopyIsAskedAboutAndNoKeepsTheRecoveredText)
+{
+    const RestoredDiskCase &c = GetParam();
+    Start();
+    const QString page = WriteFile("page.html", "<p>read</p>\n");
+    CHTMLDocument *doc = app->OpenDocumentFile(page);
+    ASSERT_NE(doc, nullptr);
+    doc->firstView()->SetSelection(0, 0);
+    doc->firstView()->ReplaceSelectionBytes("mine ");
+    if (c.declinedBeforeTheCopy) {
+        WriteFile("page.html", "<p>theirs</p>\n");
+        messages.answers << MessageAnswer::No;
+        app->diskWatch()->CheckAll();
+        ASSERT_EQ(messages.texts.size(), 1);
+    }
+    LeaveCopiesOfThisRun();
+    if (c.changedAfterTheCopy) WriteFile("page.html", "<p>changed after the copy</p>\n");
+
+    messages.texts.clear();
+    messages.buttons.clear();
+    AnswerRecovery([](CRecoveryDlg &dlg) { dlg.findChild<QPushButton *>("restore")->click(); });
+    Start();
+    ASSERT_EQ(app->documents().size(), 1);
+    doc = app->documents()[0];
+    app->diskWatch()->CheckAll();   // as activating its window does
+    app->diskWatch()->CheckAll();
+
+    if (c.asks) {
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts[0].contains("recovered text")) << messages.texts[0].toStdString();
+        EXPECT_EQ(messages.buttons[0], MessageButtons::YesNoDefaultNo);
+    } else {
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
+    }
+    EXPECT_EQ(doc->firstView()->Bytes(), "mine <p>read</p>\n");
+    EXPECT_TRUE(doc->IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recovery, RestoredDisk,
+    ::testing::Values(RestoredDiskCase{"NothingChanged", false, false, false},
+                      RestoredDiskCase{"DeclinedBeforeTheCopy", true, false, false},
+                      RestoredDiskCase{"ChangedAfterTheCopy", false, true, true},
+                      RestoredDiskCase{"DeclinedThenChangedAgain", true, true, true}),
+    [](const auto &param) { return std::string(param.param.name); });

@@ -137,7 +137,8 @@ bool CHTMLDocument::ConfirmOverwriteIfChanged(const QString &target)
     if (!disk_.read.exists ? !QFileInfo::exists(path_) : CompareWithDisk(path_, disk_.read) != FileChange::Changed)
         return true;
     const QString text = QStringLiteral("%1 has been changed by another program. Overwrite it?").arg(QDir::toNativeSeparators(path_));
-    return ShowMessage(text, MessageIcon::Warning, MessageButtons::YesNo, firstView()) == MessageAnswer::Yes;
+    // Enter keeps the other program's bytes; the text shown stays either way.
+    return ShowMessage(text, MessageIcon::Warning, MessageButtons::YesNoDefaultNo, firstView()) == MessageAnswer::Yes;
 }
 
 MessageAnswer CHTMLDocument::AskToSave() const

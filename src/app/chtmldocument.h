@@ -48,6 +48,7 @@ public:
         FileStamp read;        // what was read or written last
         FileStamp declined;    // a change the user chose not to reload
         bool toldMissing = false;
+        bool recovered = false;   // the text shown came from a recovery copy
     };
     DiskRecord &disk() { return disk_; }
     // Reads the file again in place of the text, as one undo step. False with

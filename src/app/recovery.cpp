@@ -23,6 +23,26 @@ bool WriteWhole(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush() && f.commit();
 }
 
+QJsonObject StampInfo(const FileStamp &s)
+{
+    return {{"size", QString::number(s.size)},
+            {"modified", s.modified.toString(Qt::ISODateWithMs)},
+            {"hash", QString::fromLatin1(s.hash.toHex())}};
+}
+
+FileStamp StampFromInfo(const QJsonObject &o)
+{
+    FileStamp s;
+    if (o.isEmpty()) return s;
+    s.exists = true;
+    s.size = o["size"].toString().toLongLong();
+    s.modified = QDateTime::fromString(o["modified"].toString(), Qt::ISODateWithMs);
+    s.hash = QByteArray::fromHex(o["hash"].toString().toLatin1());
+    return s;
+}
+
+// The file as the copy's text was made against it: as read, and a change of it
+// that the user chose not to reload, so a restored copy asks only about later ones.
 QByteArray Info(CHTMLDocument *doc, CHTMLView *v)
 {
     const CHTMLDocument::DiskRecord &disk = doc->disk();
@@ -33,10 +53,8 @@ QByteArray Info(CHTMLDocument *doc, CHTMLView *v)
         {"lineEnd", QString::fromLatin1(v->lineEnd())},
         {"copied", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
     };
-    if (disk.read.exists)
-        o["read"] = QJsonObject{{"size", QString::number(disk.read.size)},
-                                {"modified", disk.read.modified.toString(Qt::ISODateWithMs)},
-                                {"hash", QString::fromLatin1(disk.read.hash.toHex())}};
+    if (disk.read.exists) o["read"] = StampInfo(disk.read);
+    if (disk.declined.exists) o["declined"] = StampInfo(disk.declined);
     return QJsonDocument(o).toJson();
 }
 
@@ -52,13 +70,8 @@ bool ReadInfo(const QString &infoFile, RecoveredDocument &r)
     r.encoding = o["encoding"].toString();
     r.lineEnd = o["lineEnd"].toString().toLatin1();
     r.copied = QDateTime::fromString(o["copied"].toString(), Qt::ISODateWithMs);
-    const QJsonObject read = o["read"].toObject();
-    if (!read.isEmpty()) {
-        r.read.exists = true;
-        r.read.size = read["size"].toString().toLongLong();
-        r.read.modified = QDateTime::fromString(read["modified"].toString(), Qt::ISODateWithMs);
-        r.read.hash = QByteArray::fromHex(read["hash"].toString().toLatin1());
-    }
+    r.read = StampFromInfo(o["read"].toObject());
+    r.declined = StampFromInfo(o["declined"].toObject());
     return true;
 }
 
@@ -105,15 +118,10 @@ Recovery::~Recovery()
 void Recovery::Track()
 {
     const QList<CHTMLDocument *> &docs = app_.documents();
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (docs.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        CHTMLDocument *gone = it.key();
-        ++it;
-        Forget(gone);   // closed without saving: its copy goes with it
-    }
+    // Taken out after the walk: a removal moves others within the hash.
+    const QList<CHTMLDocument *> tracked = entries_.keys();
+    for (CHTMLDocument *gone : tracked)
+        if (!docs.contains(gone)) Forget(gone);   // closed without saving: its copy goes with it
     for (CHTMLDocument *doc : docs) {
         if (entries_.contains(doc)) continue;
         Entry e;

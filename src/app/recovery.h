@@ -25,6 +25,7 @@ struct RecoveredDocument {
     QByteArray lineEnd;
     QDateTime copied;
     FileStamp read;        // what the document had read of its file
+    FileStamp declined;    // a later change of it the user chose not to reload
 };
 
 // Keeps a copy of every modified document in a folder of this run's own under
