@@ -253,3 +253,43 @@ TEST_F(DiskChanges, EnterInAQuestionAboutAChangedFileKeepsWhatIsThere)
     EXPECT_EQ(ReadFile(path), "<p>theirs</p>\n");
     EXPECT_TRUE(doc->IsModified());
 }
+
+// Another program rewrites the file while a long save writes its new bytes.
+struct DuringSaveCase {
+    const char *name;
+    MessageAnswer answer;
+    QByteArray fileAfter;
+    bool saved;
+};
+
+class ChangedDuringTheSave : public DiskChanges, public ::testing::WithParamInterface<DuringSaveCase> {};
+
+TEST_P(ChangedDuringTheSave, IsAskedAboutBeforeTheNewFileReplacesIt)
+{
+    const DuringSaveCase &c = GetParam();
+    Start();
+    CHTMLDocument *doc = OpenPage();
+    doc->firstView()->SetSelection(0, 0);
+    doc->firstView()->ReplaceSelection("mine ");
+    const SaveStep previous = SetStepBeforeReplace([this](const QString &target) {
+        EXPECT_EQ(target, path);
+        WriteFile("page.html", "<p>theirs, written during the save</p>\n");
+    });
+    messages.answers << c.answer;
+    const bool saved = doc->DoFileSave();
+    SetStepBeforeReplace(previous);
+
+    EXPECT_EQ(saved, c.saved);
+    ASSERT_EQ(messages.texts.size(), 1);   // the question only: No is no error
+    EXPECT_EQ(messages.texts[0], QDir::toNativeSeparators(path) + " has been changed by another program. Overwrite it?");
+    EXPECT_EQ(messages.buttons[0], MessageButtons::YesNoDefaultNo);
+    EXPECT_EQ(ReadFile(path), c.fileAfter);
+    EXPECT_EQ(doc->IsModified(), !c.saved);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});   // no new file left
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DiskChanges, ChangedDuringTheSave,
+    ::testing::Values(DuringSaveCase{"Overwritten", MessageAnswer::Yes, "mine <p>read</p>\n", true},
+                      DuringSaveCase{"Kept", MessageAnswer::No, "<p>theirs, written during the save</p>\n", false}),
+    [](const auto &param) { return std::string(param.param.name); });
