@@ -10,6 +10,9 @@
 #include <QTest>
 #include <csignal>
 #include <cstring>   // sigabbrev_np
+#ifdef Q_OS_UNIX
+#include <unistd.h>   // geteuid
+#endif
 
 // Recovery copies: written after a change, gone after a save or a close, and
 // offered by the next start after a run that did not end normally.
@@ -152,7 +155,9 @@ TEST_F(RecoveryTest, KeepingReportsACopyThatCouldNotBeWritten)
     CHTMLDocument *doc = app->NewDocument();
     doc->firstView()->ReplaceSelectionBytes("typed");
     EXPECT_TRUE(app->recovery()->KeepAllNow());
-    ASSERT_TRUE(QDir(app->recovery()->folder()).removeRecursively());   // a cleaner took the folder
+    // A cleaner took the folder, and a file has its name: it cannot be made again.
+    ASSERT_TRUE(QDir(app->recovery()->folder()).removeRecursively());
+    ASSERT_TRUE(QFile(app->recovery()->folder()).open(QIODevice::WriteOnly));
     doc->firstView()->ReplaceSelectionBytes(" more");
     EXPECT_FALSE(app->recovery()->KeepAllNow());
 }
@@ -383,3 +388,122 @@ INSTANTIATE_TEST_SUITE_P(
                       RestoredDiskCase{"ChangedAfterTheCopy", false, true, true},
                       RestoredDiskCase{"DeclinedThenChangedAgain", true, true, true}),
     [](const auto &param) { return std::string(param.param.name); });
+
+// The recovery folder cannot be written: said once, with the folder and the
+// system's reason, and tried again at each copy.
+struct UnwritableCase {
+    const char *name;
+    const char *reason;
+    std::function<void(const QString &root, const QString &runFolder)> spoil;   // after the start
+    std::function<void(const QString &root, const QString &runFolder)> mend;
+    bool needsPermissions;   // the superuser writes anywhere
+};
+
+class UnwritableFolder : public RecoveryTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableFolder, IsSaidOnceWithTheReasonAndTriedAgain)
+{
+    const UnwritableCase &c = GetParam();
+#ifdef Q_OS_UNIX
+    if (c.needsPermissions && ::geteuid() == 0) GTEST_SKIP() << "the superuser writes anywhere";
+#endif
+    recoveryRoot = root.filePath("recovery");
+    Start();
+    Recovery *rec = app->recovery();
+    c.spoil(recoveryRoot, rec->folder());
+    CHTMLDocument *doc = app->NewDocument();
+    doc->firstView()->ReplaceSelectionBytes("typed");
+    EXPECT_FALSE(rec->KeepAllNow());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.texts.isEmpty(); }, 10000));
+    const QString said = messages.texts[0];
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(rec->folder()) + ":\n" + c.reason)) << said.toStdString();
+    EXPECT_TRUE(said.contains("a crash loses the changes not saved")) << said.toStdString();
+    EXPECT_EQ(messages.icons[0], MessageIcon::Warning);
+
+    doc->firstView()->ReplaceSelectionBytes(" more");
+    EXPECT_FALSE(rec->KeepAllNow());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.texts.size(), 1);   // once
+
+    c.mend(recoveryRoot, rec->folder());
+    doc->firstView()->ReplaceSelectionBytes(" and kept");
+    EXPECT_TRUE(rec->KeepAllNow());
+    ASSERT_EQ(CopiesIn(rec->folder()).size(), 1);
+    EXPECT_EQ(ReadFile(QDir(rec->folder()).filePath(QFileInfo(CopiesIn(rec->folder())[0]).completeBaseName() + ".bytes")),
+              "typed more and kept");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.texts.size(), 1);
+}
+
+namespace {
+void PutAFileAt(const QString &path)
+{
+    QDir(path).removeRecursively();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Recovery, UnwritableFolder,
+    ::testing::Values(
+        UnwritableCase{"AFileInPlaceOfTheRecoveryFolder", "Not a directory",
+                       [](const QString &root, const QString &) { PutAFileAt(root); },
+                       [](const QString &root, const QString &) { QFile::remove(root); }, false},
+        UnwritableCase{"AFileInPlaceOfTheRunsFolder", "Not a directory",
+                       [](const QString &, const QString &run) { PutAFileAt(run); },
+                       [](const QString &, const QString &run) { QFile::remove(run); }, false},
+        UnwritableCase{"NoPermission", "Permission denied",
+                       [](const QString &root, const QString &) {
+                           QDir(root).removeRecursively();
+                           QDir().mkpath(root);
+                           QFile::setPermissions(root, QFile::ReadOwner | QFile::ExeOwner);
+                       },
+                       [](const QString &root, const QString &) {
+                           QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                       },
+                       true}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+// A document larger than the program opens would leave a copy that cannot be
+// restored: it gets none, and that is said once while it stays that large.
+TEST_F(RecoveryTest, ADocumentTooLargeToOpenAgainIsSaidToBeUnprotected)
+{
+    struct Limit {
+        qint64 before = SetMaxDocumentBytes(10);
+        ~Limit() { SetMaxDocumentBytes(before); }
+    } limit;
+    Start();
+    Recovery *rec = app->recovery();
+    CHTMLDocument *doc = app->NewDocument();
+    CHTMLView *v = doc->firstView();
+    const auto copy = [&] {
+        const QStringList copies = CopiesIn(rec->folder());
+        return copies.size() == 1
+                   ? ReadFile(QDir(rec->folder()).filePath(QFileInfo(copies[0]).completeBaseName() + ".bytes"))
+                   : QByteArray("(no single copy)");
+    };
+    v->ReplaceSelectionBytes("0123456789");   // the largest that opens
+    EXPECT_TRUE(rec->KeepAllNow());
+    EXPECT_EQ(copy(), "0123456789");
+
+    v->ReplaceSelectionBytes("!");
+    EXPECT_FALSE(rec->KeepAllNow());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.texts.isEmpty(); }, 10000));
+    EXPECT_TRUE(messages.texts[0].startsWith(doc->title() + " is larger than")) << messages.texts[0].toStdString();
+    EXPECT_TRUE(messages.texts[0].contains("no recovery copy")) << messages.texts[0].toStdString();
+    EXPECT_EQ(copy(), "0123456789");   // the last copy that can be restored stays
+    v->ReplaceSelectionBytes("!");
+    EXPECT_FALSE(rec->KeepAllNow());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.texts.size(), 1);
+
+    // Small enough again, it is kept; too large again, it is said again.
+    v->SetSelection(0, 2);
+    v->ReplaceSelectionBytes("");
+    EXPECT_TRUE(rec->KeepAllNow());
+    EXPECT_EQ(copy(), "23456789!!");
+    v->ReplaceSelectionBytes("++");
+    EXPECT_FALSE(rec->KeepAllNow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return messages.texts.size() == 2; }, 10000));
+}
