@@ -4,6 +4,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -50,7 +53,7 @@ TEST_P(DiskChangeCases, AChangedFileIsReloadedOnlyOnTheUsersWord)
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].contains(QDir::toNativeSeparators(path)));
     EXPECT_TRUE(messages.texts[0].contains(c.asks)) << messages.texts[0].toStdString();
-    EXPECT_EQ(messages.buttons[0], MessageButtons::YesNo);
+    EXPECT_EQ(messages.buttons[0], MessageButtons::YesNoDefaultNo);   // Enter keeps the text shown
     EXPECT_EQ(v->Bytes(), c.textAfter);
     EXPECT_EQ(doc->IsModified(), c.modifiedAfter);
 
@@ -220,3 +223,73 @@ TEST_F(DiskChanges, AFileMadeUnderANewPagesNameIsNotReplacedWithoutAQuestion)
     EXPECT_TRUE(other->DoFileSave());
     EXPECT_EQ(ReadFile(second), "mine too");
 }
+
+// The real message box, answered with Enter as a user in a hurry would: every
+// question about a file changed on disk keeps the text shown, and the file too.
+TEST_F(DiskChanges, EnterInAQuestionAboutAChangedFileKeepsWhatIsThere)
+{
+    Start();
+    CHTMLDocument *doc = OpenPage();
+    doc->firstView()->SetSelection(0, 0);
+    doc->firstView()->ReplaceSelection("mine ");
+    MessagePresenter *scripted = SetMessagePresenter(nullptr);
+    QStringList defaults;
+    QTimer enter;
+    QObject::connect(&enter, &QTimer::timeout, &enter, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) return;
+        defaults << (box->defaultButton() ? box->defaultButton()->text() : QString("(none)"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    enter.start(20);
+
+    WriteFile("page.html", "<p>theirs</p>\n");
+    Check();   // reload?
+    EXPECT_FALSE(doc->DoFileSave());   // overwrite?
+    SetMessagePresenter(scripted);
+
+    EXPECT_EQ(defaults, QStringList({"&No", "&No"}));
+    EXPECT_EQ(doc->firstView()->Bytes(), "mine <p>read</p>\n");
+    EXPECT_EQ(ReadFile(path), "<p>theirs</p>\n");
+    EXPECT_TRUE(doc->IsModified());
+}
+
+// Another program rewrites the file while a long save writes its new bytes.
+struct DuringSaveCase {
+    const char *name;
+    MessageAnswer answer;
+    QByteArray fileAfter;
+    bool saved;
+};
+
+class ChangedDuringTheSave : public DiskChanges, public ::testing::WithParamInterface<DuringSaveCase> {};
+
+TEST_P(ChangedDuringTheSave, IsAskedAboutBeforeTheNewFileReplacesIt)
+{
+    const DuringSaveCase &c = GetParam();
+    Start();
+    CHTMLDocument *doc = OpenPage();
+    doc->firstView()->SetSelection(0, 0);
+    doc->firstView()->ReplaceSelection("mine ");
+    const SaveStep previous = SetStepBeforeReplace([this](const QString &target) {
+        EXPECT_EQ(target, path);
+        WriteFile("page.html", "<p>theirs, written during the save</p>\n");
+    });
+    messages.answers << c.answer;
+    const bool saved = doc->DoFileSave();
+    SetStepBeforeReplace(previous);
+
+    EXPECT_EQ(saved, c.saved);
+    ASSERT_EQ(messages.texts.size(), 1);   // the question only: No is no error
+    EXPECT_EQ(messages.texts[0], QDir::toNativeSeparators(path) + " has been changed by another program. Overwrite it?");
+    EXPECT_EQ(messages.buttons[0], MessageButtons::YesNoDefaultNo);
+    EXPECT_EQ(ReadFile(path), c.fileAfter);
+    EXPECT_EQ(doc->IsModified(), !c.saved);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});   // no new file left
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DiskChanges, ChangedDuringTheSave,
+    ::testing::Values(DuringSaveCase{"Overwritten", MessageAnswer::Yes, "mine <p>read</p>\n", true},
+                      DuringSaveCase{"Kept", MessageAnswer::No, "<p>theirs, written during the save</p>\n", false}),
+    [](const auto &param) { return std::string(param.param.name); });

@@ -1,3 +1,4 @@
+#include "app/diskwatch.h"
 #include "app/recovery.h"
 #include "app/recoverydlg.h"
 #include "support/apptest.h"
@@ -9,6 +10,9 @@
 #include <QTest>
 #include <csignal>
 #include <cstring>   // sigabbrev_np
+#ifdef Q_OS_UNIX
+#include <unistd.h>   // geteuid
+#endif
 
 // Recovery copies: written after a change, gone after a save or a close, and
 // offered by the next start after a run that did not end normally.
@@ -151,7 +155,9 @@ TEST_F(RecoveryTest, KeepingReportsACopyThatCouldNotBeWritten)
     CHTMLDocument *doc = app->NewDocument();
     doc->firstView()->ReplaceSelectionBytes("typed");
     EXPECT_TRUE(app->recovery()->KeepAllNow());
-    ASSERT_TRUE(QDir(app->recovery()->folder()).removeRecursively());   // a cleaner took the folder
+    // A cleaner took the folder, and a file has its name: it cannot be made again.
+    ASSERT_TRUE(QDir(app->recovery()->folder()).removeRecursively());
+    ASSERT_TRUE(QFile(app->recovery()->folder()).open(QIODevice::WriteOnly));
     doc->firstView()->ReplaceSelectionBytes(" more");
     EXPECT_FALSE(app->recovery()->KeepAllNow());
 }
@@ -290,4 +296,214 @@ TEST_F(RecoveryTest, ACopyFollowsTheChangesAndGoesWithASaveOrAClose)
     app->ExitInstance();
     EXPECT_FALSE(QFileInfo::exists(folder));
     app.reset();
+}
+
+// Each close walks the tracked documents; many of them, closed one by one,
+// give every layout of that table a turn.
+TEST_F(RecoveryTest, ClosingManyDocumentsOneByOneTakesEachCopyAway)
+{
+    Start();
+    Recovery *rec = app->recovery();
+    rec->delayMs = 0;
+    for (int i = 0; i < 64; ++i) app->NewDocument()->firstView()->ReplaceSelectionBytes("typed");
+    QCoreApplication::processEvents();
+    rec->WaitForWrites();
+    ASSERT_EQ(CopiesIn(rec->folder()).size(), 64);
+
+    for (CChildFrame *c : frame()->childFrames()) {
+        messages.answers << MessageAnswer::No;   // closed without saving
+        c->close();
+    }
+    QCoreApplication::processEvents();
+    rec->WaitForWrites();
+    EXPECT_TRUE(app->documents().isEmpty());
+    EXPECT_TRUE(CopiesIn(rec->folder()).isEmpty());
+}
+
+// A restored document knows the file as its copy was made against it.
+struct RestoredDiskCase {
+    const char *name;
+    bool declinedBeforeTheCopy;   // the user had answered No to reloading another program's change
+    bool changedAfterTheCopy;
+    bool asks;
+};
+
+class RestoredDisk : public RecoveryTest, public ::testing::WithParamInterface<RestoredDiskCase> {
+protected:
+    // The copies of a run that ended without cleaning up, as this one leaves them.
+    void LeaveCopiesOfThisRun()
+    {
+        Recovery *rec = app->recovery();
+        ASSERT_TRUE(rec->KeepAllNow());
+        const QDir from(rec->folder());
+        ASSERT_TRUE(QDir(root.path()).mkdir("ended-run"));
+        for (const QString &f : from.entryList({"*.info", "*.bytes"}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(from.filePath(f), root.filePath("ended-run/" + f)));
+        AppTest::TearDown();
+    }
+};
+
+TEST_P(RestoredDisk, OnlyAChangeAfterTheCopyIsAskedAboutAndNoKeepsTheRecoveredText)
+{
+    const RestoredDiskCase &c = GetParam();
+    Start();
+    const QString page = WriteFile("page.html", "<p>read</p>\n");
+    CHTMLDocument *doc = app->OpenDocumentFile(page);
+    ASSERT_NE(doc, nullptr);
+    doc->firstView()->SetSelection(0, 0);
+    doc->firstView()->ReplaceSelectionBytes("mine ");
+    if (c.declinedBeforeTheCopy) {
+        WriteFile("page.html", "<p>theirs</p>\n");
+        messages.answers << MessageAnswer::No;
+        app->diskWatch()->CheckAll();
+        ASSERT_EQ(messages.texts.size(), 1);
+    }
+    LeaveCopiesOfThisRun();
+    if (c.changedAfterTheCopy) WriteFile("page.html", "<p>changed after the copy</p>\n");
+
+    messages.texts.clear();
+    messages.buttons.clear();
+    AnswerRecovery([](CRecoveryDlg &dlg) { dlg.findChild<QPushButton *>("restore")->click(); });
+    Start();
+    ASSERT_EQ(app->documents().size(), 1);
+    doc = app->documents()[0];
+    app->diskWatch()->CheckAll();   // as activating its window does
+    app->diskWatch()->CheckAll();
+
+    if (c.asks) {
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts[0].contains("recovered text")) << messages.texts[0].toStdString();
+        EXPECT_EQ(messages.buttons[0], MessageButtons::YesNoDefaultNo);
+    } else {
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
+    }
+    EXPECT_EQ(doc->firstView()->Bytes(), "mine <p>read</p>\n");
+    EXPECT_TRUE(doc->IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recovery, RestoredDisk,
+    ::testing::Values(RestoredDiskCase{"NothingChanged", false, false, false},
+                      RestoredDiskCase{"DeclinedBeforeTheCopy", true, false, false},
+                      RestoredDiskCase{"ChangedAfterTheCopy", false, true, true},
+                      RestoredDiskCase{"DeclinedThenChangedAgain", true, true, true}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+// The recovery folder cannot be written: said once, with the folder and the
+// system's reason, and tried again at each copy.
+struct UnwritableCase {
+    const char *name;
+    const char *reason;
+    std::function<void(const QString &root, const QString &runFolder)> spoil;   // after the start
+    std::function<void(const QString &root, const QString &runFolder)> mend;
+    bool needsPermissions;   // the superuser writes anywhere
+};
+
+class UnwritableFolder : public RecoveryTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableFolder, IsSaidOnceWithTheReasonAndTriedAgain)
+{
+    const UnwritableCase &c = GetParam();
+#ifdef Q_OS_UNIX
+    if (c.needsPermissions && ::geteuid() == 0) GTEST_SKIP() << "the superuser writes anywhere";
+#endif
+    recoveryRoot = root.filePath("recovery");
+    Start();
+    Recovery *rec = app->recovery();
+    c.spoil(recoveryRoot, rec->folder());
+    CHTMLDocument *doc = app->NewDocument();
+    doc->firstView()->ReplaceSelectionBytes("typed");
+    EXPECT_FALSE(rec->KeepAllNow());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.texts.isEmpty(); }, 10000));
+    const QString said = messages.texts[0];
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(rec->folder()) + ":\n" + c.reason)) << said.toStdString();
+    EXPECT_TRUE(said.contains("a crash loses the changes not saved")) << said.toStdString();
+    EXPECT_EQ(messages.icons[0], MessageIcon::Warning);
+
+    doc->firstView()->ReplaceSelectionBytes(" more");
+    EXPECT_FALSE(rec->KeepAllNow());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.texts.size(), 1);   // once
+
+    c.mend(recoveryRoot, rec->folder());
+    doc->firstView()->ReplaceSelectionBytes(" and kept");
+    EXPECT_TRUE(rec->KeepAllNow());
+    ASSERT_EQ(CopiesIn(rec->folder()).size(), 1);
+    EXPECT_EQ(ReadFile(QDir(rec->folder()).filePath(QFileInfo(CopiesIn(rec->folder())[0]).completeBaseName() + ".bytes")),
+              "typed more and kept");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.texts.size(), 1);
+}
+
+namespace {
+void PutAFileAt(const QString &path)
+{
+    QDir(path).removeRecursively();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Recovery, UnwritableFolder,
+    ::testing::Values(
+        UnwritableCase{"AFileInPlaceOfTheRecoveryFolder", "Not a directory",
+                       [](const QString &root, const QString &) { PutAFileAt(root); },
+                       [](const QString &root, const QString &) { QFile::remove(root); }, false},
+        UnwritableCase{"AFileInPlaceOfTheRunsFolder", "Not a directory",
+                       [](const QString &, const QString &run) { PutAFileAt(run); },
+                       [](const QString &, const QString &run) { QFile::remove(run); }, false},
+        UnwritableCase{"NoPermission", "Permission denied",
+                       [](const QString &root, const QString &) {
+                           QDir(root).removeRecursively();
+                           QDir().mkpath(root);
+                           QFile::setPermissions(root, QFile::ReadOwner | QFile::ExeOwner);
+                       },
+                       [](const QString &root, const QString &) {
+                           QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                       },
+                       true}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+// A document larger than the program opens would leave a copy that cannot be
+// restored: it gets none, and that is said once while it stays that large.
+TEST_F(RecoveryTest, ADocumentTooLargeToOpenAgainIsSaidToBeUnprotected)
+{
+    struct Limit {
+        qint64 before = SetMaxDocumentBytes(10);
+        ~Limit() { SetMaxDocumentBytes(before); }
+    } limit;
+    Start();
+    Recovery *rec = app->recovery();
+    CHTMLDocument *doc = app->NewDocument();
+    CHTMLView *v = doc->firstView();
+    const auto copy = [&] {
+        const QStringList copies = CopiesIn(rec->folder());
+        return copies.size() == 1
+                   ? ReadFile(QDir(rec->folder()).filePath(QFileInfo(copies[0]).completeBaseName() + ".bytes"))
+                   : QByteArray("(no single copy)");
+    };
+    v->ReplaceSelectionBytes("0123456789");   // the largest that opens
+    EXPECT_TRUE(rec->KeepAllNow());
+    EXPECT_EQ(copy(), "0123456789");
+
+    v->ReplaceSelectionBytes("!");
+    EXPECT_FALSE(rec->KeepAllNow());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.texts.isEmpty(); }, 10000));
+    EXPECT_TRUE(messages.texts[0].startsWith(doc->title() + " is larger than")) << messages.texts[0].toStdString();
+    EXPECT_TRUE(messages.texts[0].contains("no recovery copy")) << messages.texts[0].toStdString();
+    EXPECT_EQ(copy(), "0123456789");   // the last copy that can be restored stays
+    v->ReplaceSelectionBytes("!");
+    EXPECT_FALSE(rec->KeepAllNow());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.texts.size(), 1);
+
+    // Small enough again, it is kept; too large again, it is said again.
+    v->SetSelection(0, 2);
+    v->ReplaceSelectionBytes("");
+    EXPECT_TRUE(rec->KeepAllNow());
+    EXPECT_EQ(copy(), "23456789!!");
+    v->ReplaceSelectionBytes("++");
+    EXPECT_FALSE(rec->KeepAllNow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return messages.texts.size() == 2; }, 10000));
 }

@@ -120,7 +120,14 @@ bool CHTMLDocument::OnSaveDocument(const QString &path, QString *error)
     CHTMLView *v = firstView();
     if (!v) return false;
     const QByteArray bytes = v->Bytes();
-    if (!WriteFileAtomically(path, bytes, error)) return false;
+    // A large file takes seconds to write: another program that changed it
+    // meanwhile is asked about before the new bytes replace its own.
+    const FileStamp atStart = FileStamp::Of(path);
+    const auto unchangedOrConfirmed = [&] {
+        const FileStamp now = FileStamp::Of(path);
+        return !now.exists || now.SameSizeAndTime(atStart) || AskToOverwriteChanged(path);
+    };
+    if (!WriteFileAtomically(path, bytes, error, unchangedOrConfirmed)) return false;
     disk_ = DiskRecord{FileStamp::Of(path), {}, false};
     disk_.read.hash = HashBytes(bytes);
     SetModifiedFlag(false);
@@ -136,8 +143,14 @@ bool CHTMLDocument::ConfirmOverwriteIfChanged(const QString &target)
     // A name given for a new page: a file there now was made by another program.
     if (!disk_.read.exists ? !QFileInfo::exists(path_) : CompareWithDisk(path_, disk_.read) != FileChange::Changed)
         return true;
-    const QString text = QStringLiteral("%1 has been changed by another program. Overwrite it?").arg(QDir::toNativeSeparators(path_));
-    return ShowMessage(text, MessageIcon::Warning, MessageButtons::YesNo, firstView()) == MessageAnswer::Yes;
+    return AskToOverwriteChanged(path_);
+}
+
+bool CHTMLDocument::AskToOverwriteChanged(const QString &path) const
+{
+    const QString text = QStringLiteral("%1 has been changed by another program. Overwrite it?").arg(QDir::toNativeSeparators(path));
+    // Enter keeps the other program's bytes; the text shown stays either way.
+    return ShowMessage(text, MessageIcon::Warning, MessageButtons::YesNoDefaultNo, firstView()) == MessageAnswer::Yes;
 }
 
 MessageAnswer CHTMLDocument::AskToSave() const
@@ -160,7 +173,7 @@ bool CHTMLDocument::DoSave(const QString &path)
     if (target.isEmpty() || !ConfirmOverwriteIfChanged(target)) return false;
     QString error;
     if (!OnSaveDocument(target, &error)) {
-        ShowMessage(error, MessageIcon::Error);
+        if (!error.isEmpty()) ShowMessage(error, MessageIcon::Error);   // empty: the user kept the other program's file
         return false;
     }
     SetPathName(target);

@@ -32,7 +32,8 @@ public:
 
     // Reads `path` into the first view; false with `error` set when it cannot be read.
     bool OnOpenDocument(const QString &path, QString *error);
-    // Writes the first view's bytes to `path`; false with `error` set on failure.
+    // Writes the first view's bytes to `path`; false with `error` set on failure,
+    // or empty when the user kept a file that another program changed meanwhile.
     bool OnSaveDocument(const QString &path, QString *error);
     // The standard save: Save As for a document without a path. Reports failures.
     bool DoFileSave();
@@ -48,6 +49,7 @@ public:
         FileStamp read;        // what was read or written last
         FileStamp declined;    // a change the user chose not to reload
         bool toldMissing = false;
+        bool recovered = false;   // the text shown came from a recovery copy
     };
     DiskRecord &disk() { return disk_; }
     // Reads the file again in place of the text, as one undo step. False with
@@ -63,6 +65,7 @@ signals:
 private:
     MessageAnswer AskToSave() const;   // "Save changes to %s?"
     bool ConfirmOverwriteIfChanged(const QString &target);
+    bool AskToOverwriteChanged(const QString &path) const;
     QString ChooseSavePath(const QString &filter, const QString &suffix, const QString &initial) const;
 
     QString title_;

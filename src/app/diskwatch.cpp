@@ -83,10 +83,14 @@ void DiskWatch::Check(CHTMLDocument *doc)
     const FileStamp now = FileStamp::Of(doc->pathName());
     if (disk.declined.exists && now.SameSizeAndTime(disk.declined)) return;
     disk.toldMissing = false;
-    const QString question = doc->IsModified()
-        ? QStringLiteral("%1 has been changed by another program.\nReload it and lose the changes made here?").arg(shown)
-        : QStringLiteral("%1 has been changed by another program.\nReload it?").arg(shown);
-    if (ShowMessage(question, MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+    const QString question =
+        disk.recovered ? QStringLiteral("%1 has been changed by another program since its recovered text was copied.\n"
+                                        "Reload it and lose the recovered text shown here?").arg(shown)
+        : doc->IsModified()
+            ? QStringLiteral("%1 has been changed by another program.\nReload it and lose the changes made here?").arg(shown)
+            : QStringLiteral("%1 has been changed by another program.\nReload it?").arg(shown);
+    // Enter keeps the text shown: a reload is the answer that loses something.
+    if (ShowMessage(question, MessageIcon::Question, MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes) {
         disk.declined = now;
         return;
     }

@@ -2,27 +2,61 @@
 #include "chtmlapp.h"
 #include "chtmldocument.h"
 #include "editor/chtmlview.h"
+#include "framework/messages.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTimer>
+#include <filesystem>
 
 namespace {
 const QString kLock = QStringLiteral("lock");
 
 // Written whole or not at all, so a crash mid-write never leaves half a copy.
-bool WriteWhole(const QString &path, const QByteArray &bytes)
+bool WriteWhole(const QString &path, const QByteArray &bytes, QString *why)
 {
     QSaveFile f(path);
     f.setDirectWriteFallback(false);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush() && f.commit();
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush() && f.commit()) return true;
+    *why = f.errorString();
+    return false;
 }
 
+// QLockFile tells only that it could not lock; the system's reason comes from
+// making another file there.
+QString WhyNotWritable(const QString &folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath("probe"));
+    return probe.open() ? QStringLiteral("the reason is not known") : probe.errorString();
+}
+
+QJsonObject StampInfo(const FileStamp &s)
+{
+    return {{"size", QString::number(s.size)},
+            {"modified", s.modified.toString(Qt::ISODateWithMs)},
+            {"hash", QString::fromLatin1(s.hash.toHex())}};
+}
+
+FileStamp StampFromInfo(const QJsonObject &o)
+{
+    FileStamp s;
+    if (o.isEmpty()) return s;
+    s.exists = true;
+    s.size = o["size"].toString().toLongLong();
+    s.modified = QDateTime::fromString(o["modified"].toString(), Qt::ISODateWithMs);
+    s.hash = QByteArray::fromHex(o["hash"].toString().toLatin1());
+    return s;
+}
+
+// The file as the copy's text was made against it: as read, and a change of it
+// that the user chose not to reload, so a restored copy asks only about later ones.
 QByteArray Info(CHTMLDocument *doc, CHTMLView *v)
 {
     const CHTMLDocument::DiskRecord &disk = doc->disk();
@@ -33,10 +67,8 @@ QByteArray Info(CHTMLDocument *doc, CHTMLView *v)
         {"lineEnd", QString::fromLatin1(v->lineEnd())},
         {"copied", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
     };
-    if (disk.read.exists)
-        o["read"] = QJsonObject{{"size", QString::number(disk.read.size)},
-                                {"modified", disk.read.modified.toString(Qt::ISODateWithMs)},
-                                {"hash", QString::fromLatin1(disk.read.hash.toHex())}};
+    if (disk.read.exists) o["read"] = StampInfo(disk.read);
+    if (disk.declined.exists) o["declined"] = StampInfo(disk.declined);
     return QJsonDocument(o).toJson();
 }
 
@@ -52,13 +84,8 @@ bool ReadInfo(const QString &infoFile, RecoveredDocument &r)
     r.encoding = o["encoding"].toString();
     r.lineEnd = o["lineEnd"].toString().toLatin1();
     r.copied = QDateTime::fromString(o["copied"].toString(), Qt::ISODateWithMs);
-    const QJsonObject read = o["read"].toObject();
-    if (!read.isEmpty()) {
-        r.read.exists = true;
-        r.read.size = read["size"].toString().toLongLong();
-        r.read.modified = QDateTime::fromString(read["modified"].toString(), Qt::ISODateWithMs);
-        r.read.hash = QByteArray::fromHex(read["hash"].toString().toLatin1());
-    }
+    r.read = StampFromInfo(o["read"].toObject());
+    r.declined = StampFromInfo(o["declined"].toObject());
     return true;
 }
 
@@ -87,10 +114,8 @@ Recovery::Recovery(CHTMLApp &app, const QString &root) : app_(app), root_(root)
     const QString name = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid())
                              .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
     folder_ = QDir(root_).filePath(name);
-    if (QDir().mkpath(folder_)) {
-        lock_ = LockFor(folder_);
-        if (!lock_->tryLock(0)) lock_.reset();
-    }
+    QString why;
+    MakeFolder(&why);   // a failure is told at the first copy, which tries again
     connect(&app_, &CHTMLApp::documentsChanged, this, &Recovery::Track);
 }
 
@@ -105,15 +130,10 @@ Recovery::~Recovery()
 void Recovery::Track()
 {
     const QList<CHTMLDocument *> &docs = app_.documents();
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (docs.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        CHTMLDocument *gone = it.key();
-        ++it;
-        Forget(gone);   // closed without saving: its copy goes with it
-    }
+    // Taken out after the walk: a removal moves others within the hash.
+    const QList<CHTMLDocument *> tracked = entries_.keys();
+    for (CHTMLDocument *gone : tracked)
+        if (!docs.contains(gone)) Forget(gone);   // closed without saving: its copy goes with it
     for (CHTMLDocument *doc : docs) {
         if (entries_.contains(doc)) continue;
         Entry e;
@@ -142,23 +162,82 @@ void Recovery::Forget(CHTMLDocument *doc)
     Post([base] { RemoveCopy(base); }, false);
 }
 
+bool Recovery::MakeFolder(QString *why)
+{
+    // The folder goes on being tried: it may come back, or lose its lock to a cleaner.
+    if (lock_ && QFileInfo::exists(lock_->fileName())) return true;
+    lock_.reset();
+    std::error_code ec;
+    std::filesystem::create_directories(QFileInfo(folder_).filesystemAbsoluteFilePath(), ec);
+    if (ec) {
+        *why = QString::fromLocal8Bit(ec.message());
+        return false;
+    }
+    std::unique_ptr<QLockFile> lock = LockFor(folder_);
+    if (!lock->tryLock(0)) {
+        *why = WhyNotWritable(folder_);
+        return false;
+    }
+    lock_ = std::move(lock);
+    return true;
+}
+
 void Recovery::CopyNow(CHTMLDocument *doc)
 {
-    if (!lock_ || !entries_.contains(doc)) return;
+    if (!entries_.contains(doc)) return;
     Entry &e = entries_[doc];
     e.timer->stop();
     const QString base = QDir(folder_).filePath(e.id);
     CHTMLView *v = doc->firstView();
     if (!v || !doc->IsModified()) {
-        Post([base] { RemoveCopy(base); }, false);
+        if (lock_) Post([base] { RemoveCopy(base); }, false);
         return;
     }
     const QByteArray bytes = v->Bytes();
+    // A copy the program could not open again protects nothing; an older one stays.
+    if (bytes.size() > MaxDocumentBytes()) {
+        ++failures_;
+        if (!std::exchange(e.toldTooLarge, true)) Tell(TooLarge(doc));
+        return;
+    }
+    e.toldTooLarge = false;
+    QString why;
+    if (!MakeFolder(&why)) {
+        ++failures_;
+        TellWriteFailure(why);
+        return;
+    }
     const QByteArray info = Info(doc, v);
     // The bytes first: an info file always describes a whole copy.
     Post([this, base, bytes, info] {
-        if (!WriteWhole(base + ".bytes", bytes) || !WriteWhole(base + ".info", info)) ++failures_;
+        QString failure;
+        if (WriteWhole(base + ".bytes", bytes, &failure) && WriteWhole(base + ".info", info, &failure)) return;
+        ++failures_;
+        QMetaObject::invokeMethod(this, [this, failure] { TellWriteFailure(failure); }, Qt::QueuedConnection);
     }, bytes.size() > kBackgroundBytes);
+}
+
+QString Recovery::TooLarge(CHTMLDocument *doc) const
+{
+    const QString name = doc->pathName().isEmpty() ? doc->title() : QDir::toNativeSeparators(doc->pathName());
+    return QStringLiteral("%1 is larger than %2, the largest document this program opens, so no recovery copy "
+                          "is kept of it: a crash would lose its changes.\nMake it smaller and save it.")
+        .arg(name, QLocale::system().formattedDataSize(MaxDocumentBytes()));
+}
+
+void Recovery::TellWriteFailure(const QString &why)
+{
+    // Once a run: a copy is tried every few seconds while the user types.
+    if (std::exchange(toldWriteFailure_, true)) return;
+    Tell(QStringLiteral("Recovery copies could not be written to %1:\n%2\n"
+                        "Until they can, a crash loses the changes not saved. The program keeps trying.")
+             .arg(QDir::toNativeSeparators(folder_), why));
+}
+
+void Recovery::Tell(const QString &text)
+{
+    // Not in the middle of whatever edit or save asked for the copy.
+    QMetaObject::invokeMethod(this, [text] { ShowMessage(text, MessageIcon::Warning); }, Qt::QueuedConnection);
 }
 
 bool Recovery::KeepNow(CHTMLDocument *doc)

@@ -25,6 +25,7 @@ struct RecoveredDocument {
     QByteArray lineEnd;
     QDateTime copied;
     FileStamp read;        // what the document had read of its file
+    FileStamp declined;    // a later change of it the user chose not to reload
 };
 
 // Keeps a copy of every modified document in a folder of this run's own under
@@ -33,7 +34,9 @@ struct RecoveredDocument {
 // saved, closed or back to unmodified; the folder goes at a normal exit. Each
 // run locks its folder, so two running copies of the program never take each
 // other's copies: a folder whose lock can be taken belongs to a run that ended
-// without cleaning up.
+// without cleaning up. A folder that cannot be written is said once and tried
+// again at each copy; a document larger than the program opens gets no copy,
+// which is said once while it stays that large.
 class Recovery : public QObject {
     Q_OBJECT
 public:
@@ -67,7 +70,12 @@ private:
     struct Entry {
         QString id;
         QTimer *timer = nullptr;
+        bool toldTooLarge = false;
     };
+    bool MakeFolder(QString *why);   // this run's folder, locked
+    QString TooLarge(CHTMLDocument *doc) const;
+    void TellWriteFailure(const QString &why);
+    void Tell(const QString &text);
     void Track();
     void Forget(CHTMLDocument *doc);
     void Post(std::function<void()> task, bool background);
@@ -83,4 +91,5 @@ private:
     QThreadPool pool_;
     std::atomic<int> pending_{0};
     std::atomic<int> failures_{0};   // copies that could not be written, for KeepNow
+    bool toldWriteFailure_ = false;
 };

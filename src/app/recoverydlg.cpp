@@ -70,7 +70,11 @@ void OfferRecovery(CHTMLApp &app, Recovery &recovery)
                 CHTMLDocument *doc = app.NewDocument();
                 doc->firstView()->SetBytes(bytes);
                 if (!r.path.isEmpty()) doc->SetPathName(r.path, false);
-                doc->disk().read = r.read;   // saving over a file changed since then still asks
+                // Saving over a file changed since then still asks; a change the
+                // user had chosen not to reload is not asked about again.
+                doc->disk().read = r.read;
+                doc->disk().declined = r.declined;
+                doc->disk().recovered = true;
                 doc->MarkModified();
                 // The old copy goes only once this run's own is on disk.
                 if (!recovery.KeepNow(doc)) continue;

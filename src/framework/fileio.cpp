@@ -12,6 +12,7 @@
 
 namespace {
 qint64 maxDocumentBytes = qint64(1) << 30;
+SaveStep stepBeforeReplace;
 
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
@@ -48,6 +49,8 @@ void KeepOwner(const QString &target, QSaveFile &file)
 qint64 MaxDocumentBytes() { return maxDocumentBytes; }
 
 qint64 SetMaxDocumentBytes(qint64 limit) { return std::exchange(maxDocumentBytes, limit); }
+
+SaveStep SetStepBeforeReplace(SaveStep step) { return std::exchange(stepBeforeReplace, std::move(step)); }
 
 bool CheckDocumentFile(const QString &path, QString *error)
 {
@@ -115,7 +118,8 @@ bool ReadFileInChunks(const QString &path, const std::function<void(QByteArrayVi
     }
 }
 
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error,
+                         const std::function<bool()> &beforeReplace)
 {
     if (!SpellableName(path, "save", error)) return false;
     if (bytes.size() > maxDocumentBytes) {
@@ -147,6 +151,12 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
             return false;
         }
         done += n;
+    }
+    if (stepBeforeReplace) stepBeforeReplace(target);
+    if (beforeReplace && !beforeReplace()) {
+        error->clear();
+        f.cancelWriting();
+        return false;
     }
     if (!f.commit()) {
         *error = QStringLiteral("Cannot save %1:\n%2").arg(shown(path), f.errorString());

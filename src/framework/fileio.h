@@ -32,7 +32,15 @@ bool ReadFileInChunks(const QString &path, const std::function<void(QByteArrayVi
 // failure leaves the old file whole. Keeps the target's permissions (and owner and
 // group where the process may) and writes through a symbolic link to its target.
 // Refuses, before writing anything, bytes larger than MaxDocumentBytes().
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error);
+// `beforeReplace`, when given, runs once the new bytes are written, just before
+// they replace the old file: false keeps the old file, throws the new one away
+// and answers false with `error` empty.
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error,
+                         const std::function<bool()> &beforeReplace = {});
+// For tests: `step` runs between the write and `beforeReplace`, as another
+// program would (an empty one ends that); answers the previous step.
+using SaveStep = std::function<void(const QString &target)>;
+SaveStep SetStepBeforeReplace(SaveStep step);
 
 // What a document remembers of the file it read or wrote, to notice another
 // program changing it: size and modification time, and a hash of the bytes for

@@ -18,12 +18,14 @@ public:
         switch (buttons) {
         case MessageButtons::Ok: std = QMessageBox::Ok; break;
         case MessageButtons::OkCancel: std = QMessageBox::Ok | QMessageBox::Cancel; break;
-        case MessageButtons::YesNo: std = QMessageBox::Yes | QMessageBox::No; break;
+        case MessageButtons::YesNo:
+        case MessageButtons::YesNoDefaultNo: std = QMessageBox::Yes | QMessageBox::No; break;
         case MessageButtons::YesNoCancel: std = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
         case MessageButtons::OpenCancel: std = QMessageBox::Open | QMessageBox::Cancel; break;
         }
         QMessageBox box(icons[static_cast<int>(icon)], caption, text, std, owner);
         box.setWindowModality(Qt::ApplicationModal);
+        if (buttons == MessageButtons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
         switch (box.exec()) {
         case QMessageBox::Yes: return MessageAnswer::Yes;
         case QMessageBox::No: return MessageAnswer::No;

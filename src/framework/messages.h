@@ -3,7 +3,8 @@
 class QWidget;
 
 enum class MessageIcon { None, Error, Warning, Question, Information };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, OpenCancel };
+// YesNoDefaultNo: Enter answers No, for a question whose Yes would lose something.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, OpenCancel, YesNoDefaultNo };
 enum class MessageAnswer { Ok, Cancel, Yes, No, Open };
 
 // Every message box of the program goes through this seam, so tests can answer
