@@ -116,6 +116,7 @@ QString Describe(const QList<QAction *> &actions)
 {
     QStringList parts;
     for (QAction *a : actions) {
+        if (!a->isVisible()) continue;
         if (a->isSeparator())
             parts << "-";
         else if (a->menu())
