@@ -310,6 +310,17 @@ TEST_F(NewDocWizard, TheFileMenuListsTheWrittenFileWhenItNextOpens)
     EXPECT_EQ(shown.join(" | ").toStdString(), ("&1 " + QDir::toNativeSeparators(path)).toStdString());
 }
 
+// Tab follows each file page's control list: Browse comes before the box on
+// the Background page and after it on the Sound page.
+TEST_F(NewDocWizard, FilePagesTabOrderFollowsTheirControlLists)
+{
+    Run([&](W &w) {
+        EXPECT_EQ(ControlTabOrder(w.page(W::BackgroundPage)), (std::vector<int>{1065, 1044, 1100}));
+        EXPECT_EQ(ControlTabOrder(w.page(W::SoundPage)), (std::vector<int>{1098, 1099, 1044}));
+        w.reject();
+    });
+}
+
 TEST_F(NewDocWizard, AFailedSaveAfterFinishIsReportedAndKeepsTheText)
 {
     const QString path = dir.filePath("missing/new.htm");

@@ -1,5 +1,6 @@
 #include "formdlg.h"
 #include "core/stringids.h"
+#include "framework/dialogkeys.h"
 #include "framework/updowncontrol.h"
 #include "wizards/combohistory.h"
 #include "wizards/dialogsupport.h"
@@ -41,6 +42,7 @@ CFormDlg::CFormDlg(QWidget *parent, FormTagInfo *record, const WizardContext &ct
     LoadComboHistory(ctx_.profile, kFormActionHistory, action_);
     action_->setEditText(record_->action);
     (record_->post ? post : get_)->setChecked(true);
+    TabToCheckedRadioButtons(this);
 }
 
 void CFormDlg::accept()
