@@ -388,7 +388,9 @@ TEST_F(MainMenus, F3AndShiftF3RepeatTheLastSearchAfterFindClosed)
     find->reject();
     ASSERT_FALSE(find->isVisible());
 
+    frame()->activateWindow();
     v->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
     const struct {
         Qt::KeyboardModifiers mods;
         const char *selected;

@@ -35,7 +35,8 @@ void GiveTabStop(QRadioButton *checked)
 {
     for (QRadioButton *b : checked->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)) {
         if (!b->autoExclusive()) continue;
-        b->setFocusPolicy(Qt::FocusPolicy(b == checked ? b->focusPolicy() | Qt::TabFocus : b->focusPolicy() & ~Qt::TabFocus));
+        const int policy = b->focusPolicy();
+        b->setFocusPolicy(Qt::FocusPolicy(b == checked ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
     }
 }
 
