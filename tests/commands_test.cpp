@@ -1,10 +1,16 @@
 #include "core/commandids.h"
 #include "framework/commandrouting.h"
 #include "framework/commandtable.h"
+#include "editor/chtmlview.h"
+#include "editor/findreplacedlg.h"
 #include "support/apptest.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -110,12 +116,49 @@ TEST(CommandTable, MenuKeyTextsAgreeWithTheAcceleratorTable)
         }
 }
 
+// The letter a menu text gives Alt or a key press in the open menu; none for
+// a text without one ("&&" is an ampersand).
+static QChar Mnemonic(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return text[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// In the menu bar and in every menu, no two items answer the same letter.
+TEST(CommandTable, NoMenuHasTwoItemsOnOneLetter)
+{
+    std::function<void(const QString &, const QList<MenuEntry> &)> walk = [&](const QString &menu,
+                                                                             const QList<MenuEntry> &items) {
+        QHash<QChar, QString> taken;
+        for (const MenuEntry &e : items) {
+            const char *text = e.text;
+            if (!text && (e.kind == MenuEntry::Command || e.kind == MenuEntry::OptionalCommand))
+                text = FindCommand(e.id)->menuText;
+            if (!text) continue;   // separators and the lists of files and windows
+            const QString shown = QString::fromUtf8(text).section('\t', 0, 0);
+            if (e.kind == MenuEntry::Popup) walk(menu + " > " + shown, e.items);
+            const QChar letter = Mnemonic(shown);
+            if (letter.isNull()) continue;
+            EXPECT_FALSE(taken.contains(letter)) << menu.toStdString() << ": " << taken.value(letter).toStdString()
+                                                 << " and " << shown.toStdString();
+            taken.insert(letter, shown);
+        }
+    };
+    walk("main menu bar", MainMenuLayout());
+    walk("document menu bar", DocumentMenuLayout());
+}
+
 namespace {
 // The menu bar as text: "&File: &New\tCtrl+N | ... | -" with popups in brackets.
 QString Describe(const QList<QAction *> &actions)
 {
     QStringList parts;
     for (QAction *a : actions) {
+        if (!a->isVisible()) continue;
         if (a->isSeparator())
             parts << "-";
         else if (a->menu())
@@ -285,4 +328,79 @@ TEST_F(MainMenus, AnAmpersandInARecentFileNameIsShownAsItself)
         shown += text[i];
     }
     EXPECT_EQ(shown, "1 " + path);
+}
+
+namespace {
+// The selection of `v` as "start-end".
+std::string Sel(CHTMLView *v)
+{
+    return std::to_string(v->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART)) + "-" +
+           std::to_string(v->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND));
+}
+} // namespace
+
+// Redo stands under Undo and answers Ctrl+Y and Ctrl+Shift+Z, not the
+// editor's own bindings.
+TEST_F(MainMenus, RedoStandsUnderUndoAndAnswersItsKeys)
+{
+    Start();
+    app->router().Execute(ID_FILE_NEW);
+    const QString edit = Describe(frame()->menuBar()->actions());
+    EXPECT_TRUE(edit.contains("&Edit [&Undo\tCtrl+Z | Red&o\tCtrl+Y | Cu&t\tCtrl+X")) << edit.toStdString();
+    EXPECT_TRUE(edit.contains("&Find...\tCtrl+F | Find &Next\tF3 | Find Prev&ious\tShift+F3 | R&eplace..."));
+    CHTMLView *v = activeView();
+    frame()->activateWindow();
+    v->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    for (const QKeyCombination key : {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        v->SetBytes("");
+        v->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        QTest::keyClicks(v, "ab");
+        frame()->UpdateCommandStates();
+        EXPECT_FALSE(frame()->action(ID_EDIT_REDO)->isEnabled());
+        app->router().Execute(ID_EDIT_UNDO);
+        EXPECT_EQ(v->Bytes(), "");
+        frame()->UpdateCommandStates();
+        EXPECT_TRUE(frame()->action(ID_EDIT_REDO)->isEnabled());
+        QTest::keyClick(v, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(v->Bytes(), "ab");
+    }
+}
+
+// F3 and Shift+F3 repeat the last search after Find has closed; before any
+// search they open Find.
+TEST_F(MainMenus, F3AndShiftF3RepeatTheLastSearchAfterFindClosed)
+{
+    Start();
+    app->router().Execute(ID_FILE_NEW);
+    CHTMLView *v = activeView();
+    v->SetBytes("ab ab ab");
+    frame()->activateWindow();
+    v->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    QTest::keyClick(v, Qt::Key_F3);
+    CFindReplaceDlg *find = CFindReplaceDlg::ForWindow(v);
+    EXPECT_TRUE(find->isVisible()) << "nothing to repeat: Find asks";
+    find->findChild<QLineEdit *>("findText")->setText("ab");
+    find->findChild<QPushButton *>("findNext")->click();
+    EXPECT_EQ(Sel(v), "0-2");
+    find->reject();
+    ASSERT_FALSE(find->isVisible());
+
+    frame()->activateWindow();
+    v->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    const struct {
+        Qt::KeyboardModifiers mods;
+        const char *selected;
+    } steps[] = {{Qt::NoModifier, "3-5"}, {Qt::NoModifier, "6-8"}, {Qt::ShiftModifier, "3-5"}, {Qt::ShiftModifier, "0-2"}};
+    for (const auto &s : steps) {
+        QTest::keyClick(v, Qt::Key_F3, s.mods);
+        EXPECT_EQ(Sel(v), s.selected);
+    }
+    EXPECT_FALSE(find->isVisible());
+    QTest::keyClick(v, Qt::Key_F3, Qt::ShiftModifier);   // round the start: the status bar says so
+    EXPECT_EQ(Sel(v), "6-8");
+    EXPECT_EQ(frame()->statusBar()->currentMessage(), "Passed the start of the document; continued from the end.");
 }

@@ -114,7 +114,8 @@ TEST_F(FontDialog, FirstUseSelectsTheRecordsFaceAndSizeWithEverythingOff)
 }
 
 // The remembered face and size select the first entry they begin, without
-// regard to case; one that begins no entry leaves its field empty.
+// regard to case; one that begins no entry leaves its field empty. An empty
+// one begins every entry, so the first is taken (and OK writes no empty size).
 TEST_F(FontDialog, RememberedFaceAndSizeSelectTheFirstEntryTheyBegin)
 {
     const struct {
@@ -124,7 +125,7 @@ TEST_F(FontDialog, RememberedFaceAndSizeSelectTheFirstEntryTheyBegin)
         {"ARIAL B", "-", "arial black", "-1"},
         {"Times", "7", "Times", "7"},
         {"Not Installed", "8", "", ""},
-        {"", "", "", ""},
+        {"", "", "Arial", "1"},
     };
     for (const auto &c : cases) {
         FontTagInfo record;
@@ -135,6 +136,8 @@ TEST_F(FontDialog, RememberedFaceAndSizeSelectTheFirstEntryTheyBegin)
         EXPECT_EQ(Text(&dlg, 1001), c.shownFace) << c.face;
         EXPECT_EQ(Current(&dlg, 1086), c.shownFace) << c.face;
         EXPECT_EQ(Text(&dlg, 1003), c.shownSize) << c.size;
+        dlg.accept();
+        EXPECT_EQ(record.size, c.shownSize) << c.size;
     }
 }
 

@@ -222,7 +222,7 @@ TEST_F(WizardDialogTest, FormAndFormSelectTabOrderFollowsTheControlList)
 {
     FormTagInfo form;
     CFormDlg formDlg(nullptr, &form, Context());
-    EXPECT_EQ(TabOrder(&formDlg), (std::vector<int>{1145, 1146, 1147, 1, 2}));
+    EXPECT_EQ(TabOrder(&formDlg), (std::vector<int>{1145, 1146, 1, 2}));   // the group at its checked button
     FormSelectTagInfo select;
     CFormSelectDlg selectDlg(nullptr, &select, Context());
     EXPECT_EQ(TabOrder(&selectDlg), (std::vector<int>{1078, 1127, 1006, 1007, 1070, 1052, 1077, 1, 2}));

@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QDir>
 #include <QPushButton>
 
 namespace {
@@ -283,6 +286,39 @@ TEST_F(NewDocWizard, BackToTheFirstPageChoosesAnotherName)
     EXPECT_FALSE(QFile::exists(first));
     EXPECT_NE(ReadFile(second).indexOf("<title>first.htm</title>"), -1);
     EXPECT_EQ(app->recentFiles().files(), QStringList{second});
+}
+
+// The file written on Finish is in the File menu the next time it opens,
+// though no window was activated since.
+TEST_F(NewDocWizard, TheFileMenuListsTheWrittenFileWhenItNextOpens)
+{
+    const QString path = dir.filePath("listed.htm");
+    dialogs.answers << QStringList{path};
+    Run([&](W &w) {
+        QCoreApplication::processEvents();   // as the wizard's own loop does: the menus follow the new window
+        NextTo(w, W::LastPage);
+        w.accept();
+    });
+    ASSERT_TRUE(OnlyDocument());
+    QMenu *file = frame()->menuBar()->actions().value(0)->menu();
+    ASSERT_TRUE(file);
+    file->popup(QPoint(0, 0));
+    QStringList shown;
+    for (QAction *a : file->actions())
+        if (a->isVisible() && a->text().contains("listed")) shown << a->text();
+    file->close();
+    EXPECT_EQ(shown.join(" | ").toStdString(), ("&1 " + QDir::toNativeSeparators(path)).toStdString());
+}
+
+// Tab follows each file page's control list: Browse comes before the box on
+// the Background page and after it on the Sound page.
+TEST_F(NewDocWizard, FilePagesTabOrderFollowsTheirControlLists)
+{
+    Run([&](W &w) {
+        EXPECT_EQ(ControlTabOrder(w.page(W::BackgroundPage)), (std::vector<int>{1065, 1044, 1100}));
+        EXPECT_EQ(ControlTabOrder(w.page(W::SoundPage)), (std::vector<int>{1098, 1099, 1044}));
+        w.reject();
+    });
 }
 
 TEST_F(NewDocWizard, AFailedSaveAfterFinishIsReportedAndKeepsTheText)

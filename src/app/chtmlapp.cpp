@@ -13,6 +13,7 @@
 #include "recovery.h"
 #include "recoverydlg.h"
 #include "editor/chtmlview.h"
+#include "framework/dialogkeys.h"
 #include "framework/dialogrunner.h"
 #include "framework/filedialogs.h"
 #include "framework/fileio.h"
@@ -59,6 +60,7 @@ bool CHTMLApp::InitInstance(const QStringList &files)
         return false;
     }
     merger_ = std::make_unique<SettingsMerger>(store_);   // what this copy read, for the exit
+    InstallDialogKeys(this);
     recent_.Load(store_);
     settings_.Load(store_, &numbersAsRead_);
     merger_->NoteDefaults([this](ProfileStore &s) { settings_.Save(s, &settings_.displayFont); });

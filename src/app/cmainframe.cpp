@@ -249,20 +249,24 @@ void CMainFrame::AddMenuEntries(QMenu *menu, const QList<MenuEntry> &entries)
     }
 }
 
+// All the list's items stand in the menu; each opening shows those the list
+// fills as it is then (a file saved by a wizard changes no window).
 void CMainFrame::AddRecentFiles(QMenu *menu)
 {
+    for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id) menu->addAction(actions_.value(id));
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::ShowRecentFiles);
+    ShowRecentFiles();
+}
+
+void CMainFrame::ShowRecentFiles()
+{
     const QStringList &files = app_.recentFiles().files();
-    if (files.isEmpty()) {
-        QAction *a = actions_.value(ID_FILE_MRU_FILE1);
-        a->setText("Recent File");
-        menu->addAction(a);
-        return;
-    }
-    for (int i = 0; i < files.size(); ++i) {
+    for (int i = 0; i <= ID_FILE_MRU_FILE4 - ID_FILE_MRU_FILE1; ++i) {
         QAction *a = actions_.value(ID_FILE_MRU_FILE1 + i);
-        QString shown = QDir::toNativeSeparators(files[i]);
-        a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown.replace('&', "&&")));
-        menu->addAction(a);
+        QString shown = QDir::toNativeSeparators(files.value(i));
+        a->setText(i < files.size() ? QStringLiteral("&%1 %2").arg(i + 1).arg(shown.replace('&', "&&"))
+                                    : QStringLiteral("Recent File"));
+        a->setVisible(i < files.size() || i == 0);   // an empty list shows one disabled item
     }
 }
 

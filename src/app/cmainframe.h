@@ -69,6 +69,7 @@ private:
     void SavePlacement();
     void AddMenuEntries(QMenu *menu, const QList<MenuEntry> &entries);
     void AddRecentFiles(QMenu *menu);
+    void ShowRecentFiles();
     void FillWindowList(QMenu *menu);
     void ChooseFromAllWindows();
     void ActivateWindow(QMdiSubWindow *window);

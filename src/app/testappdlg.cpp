@@ -1,6 +1,7 @@
 #include "testappdlg.h"
 #include "core/appsettings.h"
 #include "core/stringids.h"
+#include "framework/dialogkeys.h"
 #include "framework/filedialogs.h"
 #include "framework/messages.h"
 #include "framework/strings.h"
@@ -52,6 +53,7 @@ CTestAppDlg::CTestAppDlg(AppSettings &settings, QWidget *parent)
     layout->addWidget(buttons);
 
     (settings.useTestApplication != 0 ? useApplication_ : useShell_)->setChecked(true);
+    TabToCheckedRadioButtons(this);
     application_->setText(settings.testApplication);
     parameters_->setText(settings.testApplicationCommandLine);
     UpdateEnabled();

@@ -135,6 +135,9 @@ constexpr int ID_VIEW_ZOOM_RESET = 33106;
 constexpr int ID_OPTIONS_AUTO_INDENT = 33107;
 constexpr int ID_EDIT_GOTO_LINE = 33108;
 constexpr int ID_EDIT_GOTO_MATCH = 33109;
+constexpr int ID_EDIT_REDO = 33110;
+constexpr int ID_EDIT_FIND_NEXT = 33111;
+constexpr int ID_EDIT_FIND_PREV = 33112;
 
 // Custom tags: 10000 is the separator, 10001 to 10999 the tags in name order.
 constexpr int ID_CUSTOM_SEPARATOR = 10000;

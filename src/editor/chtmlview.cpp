@@ -581,6 +581,8 @@ void CHTMLView::RegisterCommands()
     CommandMap &m = commands();
     m.On(ID_EDIT_UNDO, [this] { undo(); });
     m.OnUpdate(ID_EDIT_UNDO, [this](CommandState &s) { s.enabled = isUndoAvailable(); });
+    m.On(ID_EDIT_REDO, [this] { redo(); });
+    m.OnUpdate(ID_EDIT_REDO, [this](CommandState &s) { s.enabled = isRedoAvailable(); });
     m.On(ID_EDIT_CUT, [this] { CutBytes(); });
     m.On(ID_EDIT_COPY, [this] { CopyBytes(); });
     m.OnUpdate(ID_EDIT_CUT, [this](CommandState &s) { s.enabled = HasSelection(); });
@@ -593,6 +595,8 @@ void CHTMLView::RegisterCommands()
     m.On(ID_EDIT_SELECT_ALL, [this] { selectAll(); });
     m.On(ID_EDIT_FIND, [this] { CFindReplaceDlg::ForWindow(this)->OpenFind(this); });
     m.On(ID_EDIT_REPLACE, [this] { CFindReplaceDlg::ForWindow(this)->OpenReplace(this); });
+    m.On(ID_EDIT_FIND_NEXT, [this] { CFindReplaceDlg::ForWindow(this)->FindAgain(this, true); });
+    m.On(ID_EDIT_FIND_PREV, [this] { CFindReplaceDlg::ForWindow(this)->FindAgain(this, false); });
     m.On(ID_FILE_PRINT, [this] { Print(false); });
     m.On(ID_FILE_PRINT_DIRECT, [this] { host_->printer().printRange(this); });
     m.On(ID_FILE_PRINT_PREVIEW, [this] { Print(true); });

@@ -1,12 +1,16 @@
 #include "findreplacedlg.h"
+#include "core/commandids.h"
+#include "framework/commandtable.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
@@ -86,8 +90,11 @@ CFindReplaceDlg::CFindReplaceDlg(QWidget *parent) : QDialog(parent)
         status_->clear();
         UpdateButtons();
     });
-    new QShortcut(QKeySequence::FindNext, this, this, &CFindReplaceDlg::FindNext);
-    new QShortcut(QKeySequence::FindPrevious, this, this, &CFindReplaceDlg::FindPrevious);
+    // The menu's keys for the last search work here too.
+    for (const QKeySequence &key : AcceleratorsFor(ID_EDIT_FIND_NEXT))
+        new QShortcut(key, this, this, &CFindReplaceDlg::FindNext);
+    for (const QKeySequence &key : AcceleratorsFor(ID_EDIT_FIND_PREV))
+        new QShortcut(key, this, this, &CFindReplaceDlg::FindPrevious);
 
     // Follow the editor the user works in, as long as it belongs to our window.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
@@ -130,6 +137,13 @@ void CFindReplaceDlg::Open(QsciScintilla *editor, bool replace)
     activateWindow();
     findText_->setFocus();
     findText_->selectAll();
+}
+
+void CFindReplaceDlg::FindAgain(QsciScintilla *editor, bool forward)
+{
+    SetEditor(editor);
+    if (findText_->text().isEmpty()) return OpenFind(editor);
+    Find(forward);
 }
 
 void CFindReplaceDlg::SetEditor(QsciScintilla *editor)
@@ -232,5 +246,8 @@ void CFindReplaceDlg::Report(EditorSearch::Result result, bool forward)
 void CFindReplaceDlg::ShowStatus(const QString &text, bool beep)
 {
     status_->setText(text);
+    // Closed, the dialog says it in its window's status bar.
+    auto *frame = qobject_cast<QMainWindow *>(parentWidget());
+    if (!isVisible() && frame && frame->statusBar()) frame->statusBar()->showMessage(text, 5000);
     if (beep) QApplication::beep();
 }

@@ -24,6 +24,9 @@ public:
     // Shows the dialog without blocking, seeded with a one-line selection.
     void OpenFind(QsciScintilla *editor);
     void OpenReplace(QsciScintilla *editor);
+    // The last search again in `editor`, with the dialog shown or not; with
+    // nothing searched for yet, the dialog opens to ask what to find.
+    void FindAgain(QsciScintilla *editor, bool forward);
 
     void SetEditor(QsciScintilla *editor);
     QsciScintilla *editor() const { return editor_; }

@@ -3,6 +3,7 @@ target_sources(mq_framework PRIVATE
   framework/colordialog.cpp
   framework/commandrouting.cpp
   framework/commandtable.cpp
+  framework/dialogkeys.cpp
   framework/dialogrunner.cpp
   framework/fileio.cpp
   framework/fontdialog.cpp

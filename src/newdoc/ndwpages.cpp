@@ -193,6 +193,9 @@ CNDWSoundPage::CNDWSoundPage(CNewDocumentWizard *sheet)
                            tr("Play this sound repeatedly"), IDS_SOUND_FILTER, &NewDocumentInfo::soundFile,
                            &NewDocumentInfo::repeat})
 {
+    // Here Tab reaches the box before Browse.
+    QWidget::setTabOrder(DialogItem(this, 1098), DialogItem(this, 1099));
+    QWidget::setTabOrder(DialogItem(this, 1099), DialogItem(this, 1044));
 }
 
 // ---- 5: colours ----

@@ -31,10 +31,11 @@ void CFontSample::paintEvent(QPaintEvent *)
 }
 
 // The first entry that begins with `prefix`, without regard to case, becomes
-// the current one; none when nothing begins with it or the prefix is empty.
+// the current one; none when nothing begins with it. An empty prefix begins
+// every entry, so it selects the first.
 static void SelectFirstStartingWith(QListWidget *list, const QString &prefix)
 {
-    for (int i = 0; !prefix.isEmpty() && i < list->count(); ++i)
+    for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->text().startsWith(prefix, Qt::CaseInsensitive)) return list->setCurrentRow(i);
 }
 

@@ -2,6 +2,7 @@
 #include "core/combohistory.h"
 #include "core/stringids.h"
 #include "editor/dialogsupport.h"
+#include "framework/dialogkeys.h"
 #include "framework/updowncontrol.h"
 #include "wizards/numberfield.h"
 #include <QCheckBox>
@@ -41,6 +42,7 @@ CFormDlg::CFormDlg(QWidget *parent, FormTagInfo *record, const WizardContext &ct
     LoadComboHistory(ctx_.profile, kFormActionHistory, action_);
     action_->setEditText(record_->action);
     (record_->post ? post : get_)->setChecked(true);
+    TabToCheckedRadioButtons(this);
 }
 
 void CFormDlg::accept()
