@@ -19,16 +19,40 @@
 #include <unistd.h>
 #endif
 
-void PreparePreviewProcess()
+bool RunsAsRoot()
 {
 #ifdef Q_OS_UNIX
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+    return geteuid() == 0;
+#else
+    return false;
+#endif
+}
+
+QByteArray PreviewEngineFlags(const QByteArray &user)
+{
+    static const char *const kOurs[] = {
+        // WebRTC's traffic passes no request guard. UDP only through a proxy,
+        // and TCP (TURN) through a proxy where nothing listens: the loopback's
+        // port 1, which only the superuser could open, loopback not exempted.
+        "--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
+        "--proxy-server=127.0.0.1:1",
+        "--proxy-bypass-list=<-loopback>",
+        "--js-flags=--max-old-space-size=512",
+    };
+    QByteArray flags = user.trimmed();
+    for (const char *flag : kOurs) flags += (flags.isEmpty() ? "" : " ") + QByteArray(flag);
+    return flags;
+}
+
+void PreparePreviewProcess()
+{
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", PreviewEngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
+    if (RunsAsRoot() && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
         std::fputs("Running as root: the preview's browser engine cannot use its sandbox as root, "
                    "so it runs without it (QTWEBENGINE_DISABLE_SANDBOX=1).\n",
                    stderr);
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
-#endif
 }
 
 // Qt's own hook for the context that GL users of the program share.

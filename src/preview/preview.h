@@ -4,8 +4,17 @@
 class CMainFrame;
 
 // What the preview's browser engine needs before the application object exists:
-// run as root it must be told to start without its sandbox. Starts nothing.
+// its switches (PreviewEngineFlags) and, run as root, to start without its
+// sandbox. Starts nothing.
 void PreparePreviewProcess();
+
+// The engine's switches: the user's own, then ours, so that ours win. No UDP
+// leaves a page (WebRTC is outside the request guard), and a page's script
+// heap is capped.
+QByteArray PreviewEngineFlags(const QByteArray &user);
+
+// Whether the program runs as the superuser; false where there is none.
+bool RunsAsRoot();
 
 // Loads the preview module from beside the program (or its lib folder) and
 // makes its pane.
