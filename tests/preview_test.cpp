@@ -436,3 +436,36 @@ TEST_F(Preview, AsRootScriptsRunOnlyForADocumentTheUserAllows)
     EXPECT_NE(Notice("PreviewScriptsNotice"), nullptr) << "the choice is the first document's";
     EXPECT_FALSE(web->rendererEnded());
 }
+
+// An empty preview would only take room: it shows while a document is open,
+// as the user chose with F12.
+TEST_F(Preview, TheDockShowsOnlyWhileADocumentIsOpen)
+{
+    store.WriteProfileInt("Settings", "Preview", 1);
+    Start();
+    auto *dock = frame()->findChild<CPreviewDock *>();
+    ASSERT_NE(dock, nullptr);
+    const auto checked = [this] { return app->router().State(ID_VIEW_PREVIEW).checked.value_or(false); };
+    EXPECT_TRUE(dock->isHidden()) << "no document at start";
+    EXPECT_EQ(dock->pane(), nullptr) << "nor its engine";
+    EXPECT_TRUE(checked());
+
+    app->NewDocument();
+    EXPECT_FALSE(dock->isHidden());
+    for (CChildFrame *c : frame()->childFrames()) c->close();
+    ASSERT_TRUE(WaitUntil([&] { return frame()->childFrames().isEmpty(); }));
+    EXPECT_TRUE(dock->isHidden()) << "the last document closed";
+    EXPECT_TRUE(checked()) << "the choice stands";
+
+    app->router().Execute(ID_VIEW_PREVIEW);   // hidden by the user
+    EXPECT_FALSE(checked());
+    app->NewDocument();
+    EXPECT_TRUE(dock->isHidden());
+    app->router().Execute(ID_VIEW_PREVIEW);
+    EXPECT_FALSE(dock->isHidden());
+
+    app->router().Execute(ID_VIEW_PREVIEW);
+    app->ExitInstance();
+    EXPECT_EQ(store.GetProfileInt("Settings", "Preview", -1), 0) << "kept for the next run";
+    app.reset();
+}

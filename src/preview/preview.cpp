@@ -118,14 +118,18 @@ void InstallPreview(CMainFrame &frame, const PreviewPaneFactory &factory)
     dock->hide();
     frame.addDockWidget(Qt::RightDockWidgetArea, dock);
     frame.restoreDockWidget(dock);   // its place and size from the last run
-    dock->setVisible(s.preview != 0);
 
     QMdiArea *mdi = frame.mdiArea();
+    // Shown as the user chose, but only while there is a document to show:
+    // an empty pane would only take room from the documents.
+    auto place = [dock, mdi, &s] { dock->setVisible(s.preview != 0 && !mdi->subWindowList().isEmpty()); };
+    place();
     // The current window, not the active one: focus in the dock or another
     // program deactivates the window but it is still the one being edited.
-    auto follow = [dock, mdi] {
+    auto follow = [dock, mdi, place] {
         auto *child = qobject_cast<CChildFrame *>(mdi->currentSubWindow());
         dock->SetView(child ? child->view() : nullptr);
+        place();
     };
     // The frame as the receiver: it cuts this off before its windows are torn down.
     QObject::connect(mdi, &QMdiArea::subWindowActivated, &frame, follow);
@@ -134,9 +138,9 @@ void InstallPreview(CMainFrame &frame, const PreviewPaneFactory &factory)
                      [dock, &s](const QUrl &url) { OpenLink(*dock, s, url); });
 
     CommandMap &m = frame.commands();
-    m.On(ID_VIEW_PREVIEW, [dock, &s] {
+    m.On(ID_VIEW_PREVIEW, [place, &s] {
         s.preview = s.preview == 0 ? 1 : 0;
-        dock->setVisible(s.preview != 0);
+        place();
     });
     m.OnUpdate(ID_VIEW_PREVIEW, [&s](CommandState &st) { st.checked = s.preview != 0; });
 }

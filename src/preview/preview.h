@@ -21,6 +21,7 @@ bool RunsAsRoot();
 PreviewPane *LoadPreviewPane(QWidget *parent, QString *error);
 
 // Adds the preview dock to `frame`: View > Preview shows and hides it, the
-// choice is remembered, and it follows the active document window. The pane
-// comes from `factory` when the dock is first shown.
+// choice is remembered, and it follows the active document window. It is
+// hidden while no document is open. The pane comes from `factory` when the
+// dock is first shown.
 void InstallPreview(CMainFrame &frame, const PreviewPaneFactory &factory = LoadPreviewPane);
