@@ -314,7 +314,6 @@ TEST(PreviewEngine, OurSwitchesComeAfterTheUsersSoThatTheyWin)
          "--force-webrtc-ip-handling-policy=default --proxy-server=proxy:3128 " + ours},
     };
     for (const auto &c : cases) EXPECT_EQ(PreviewEngineFlags(c.user), c.flags) << c.user.constData();
-    EXPECT_TRUE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").endsWith(ours)) << "the engine of these tests runs with them";
 }
 
 // A page's peer connection may not send a packet: not to a STUN or TURN
@@ -349,6 +348,7 @@ pc.createOffer().then(function (offer) {
                              .arg(udp.localPort())
                              .arg(tcp.serverPort());
     ShowPage(page.toUtf8());
+    EXPECT_FALSE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("webrtc")) << "what other programs started from here see";
     const auto sent = [&] { return udp.hasPendingDatagrams() || tcp.hasPendingConnections(); };
     QJsonObject state;
     ASSERT_TRUE(WaitUntil([&] {

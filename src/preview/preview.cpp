@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QOpenGLContext>
 #include <cstdio>
+#include <optional>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -44,15 +45,32 @@ QByteArray PreviewEngineFlags(const QByteArray &user)
     return flags;
 }
 
+namespace {
+std::optional<QByteArray> &UsersEngineFlags()
+{
+    static std::optional<QByteArray> flags;   // none: the variable was not set
+    return flags;
+}
+} // namespace
+
 void PreparePreviewProcess()
 {
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", PreviewEngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
+    if (qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) UsersEngineFlags() = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", PreviewEngineFlags(UsersEngineFlags().value_or(QByteArray())));
     if (RunsAsRoot() && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
         std::fputs("Running as root: the preview's browser engine cannot use its sandbox as root, "
                    "so it runs without it (QTWEBENGINE_DISABLE_SANDBOX=1).\n",
                    stderr);
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
+}
+
+void PreviewEngineStarted()
+{
+    if (UsersEngineFlags())
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", *UsersEngineFlags());
+    else
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
 }
 
 // Qt's own hook for the context that GL users of the program share.

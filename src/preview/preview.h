@@ -13,6 +13,10 @@ void PreparePreviewProcess();
 // heap is capped.
 QByteArray PreviewEngineFlags(const QByteArray &user);
 
+// Once the engine has read its switches: the variable as the user set it, so
+// that a browser started from here (Test Page) is not held to the preview's.
+void PreviewEngineStarted();
+
 // Whether the program runs as the superuser; false where there is none.
 bool RunsAsRoot();
 

@@ -50,6 +50,7 @@ CWebPreview::CWebPreview(QWidget *parent, PreviewLimits limits) : QWidget(parent
     Q_UNUSED(registered);
     handler_ = new PreviewSchemeHandler;
     profile_ = MakePreviewProfile(handler_, nullptr);
+    PreviewEngineStarted();   // the first profile starts it
     web_ = new QWebEngineView(this);
     web_->setContextMenuPolicy(Qt::NoContextMenu);
     page_ = new PreviewPage(profile_, web_);
