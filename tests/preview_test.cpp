@@ -1,4 +1,5 @@
 #include "core/commandids.h"
+#include "preview/preview.h"
 #include "preview/previewdock.h"
 #include "preview/previewengine.h"
 #include "preview/webpreview.h"
@@ -10,7 +11,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTcpServer>
+#include <QUdpSocket>
 #include <QWebEngineView>
 
 // The browser engine is not built with the sanitizers: it frees some objects
@@ -44,12 +47,26 @@ const QByteArray kPicture = "<svg xmlns='http://www.w3.org/2000/svg' width='40' 
 
 class Preview : public AppTest {
 protected:
+    // The pane made with this test's limits, whoever runs the tests.
+    void SetUp() override
+    {
+        CMainFrame::SetExtension([this](CMainFrame &frame) {
+            InstallPreview(frame, [this](QWidget *parent, QString *) { return new CWebPreview(parent, limits); });
+        });
+    }
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        CMainFrame::SetExtension([](CMainFrame &frame) {
+            InstallPreview(frame, [](QWidget *parent, QString *) { return new CWebPreview(parent, {.asRoot = false}); });
+        });
+    }
     // Opens `html` as page.html in the site folder and shows the preview.
-    void ShowPage(const QByteArray &html)
+    void ShowPage(const QByteArray &html, bool waitForIt = true)
     {
         Site("pic.svg", kPicture);
         Start({Site("page.html", html)});
-        TogglePreview();
+        TogglePreview(waitForIt);
     }
     // A file in the page's folder.
     QString Site(const QString &name, const QByteArray &bytes)
@@ -57,13 +74,28 @@ protected:
         QDir(dir.path()).mkpath("site");
         return WriteFile("site/" + name, bytes);
     }
-    void TogglePreview()
+    void TogglePreview(bool waitForTheFirstPage = true)
     {
         app->router().Execute(ID_VIEW_PREVIEW);
         web = frame()->findChild<CWebPreview *>();
         ASSERT_NE(web, nullptr);
         QObject::connect(web, &CWebPreview::updated, web, [this](bool ok) { ok ? ++loads : ++failedLoads; });
-        ASSERT_TRUE(WaitUntil([this] { return loads > 0; })) << "the first page never finished loading";
+        if (waitForTheFirstPage) {
+            ASSERT_TRUE(WaitUntil([this] { return loads > 0; })) << "the first page never finished loading";
+        }
+    }
+    // The line above the page named `name`, when shown.
+    QWidget *Notice(const char *name) const
+    {
+        QWidget *notice = web->findChild<QWidget *>(name);
+        return notice && notice->isVisibleTo(web) ? notice : nullptr;
+    }
+    QString EndedText() const { return web->findChild<QLabel *>("PreviewEndedText")->text(); }
+    // Replaces the whole text, as one edit.
+    void SetSource(const QByteArray &html)
+    {
+        activeView()->SetSelection(0, activeView()->Bytes().size());
+        activeView()->ReplaceSelection(QString::fromUtf8(html));
     }
     // Runs `script` in the page and waits for its value.
     QVariant Js(const QString &script)
@@ -83,6 +115,7 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return loads > before && !web->isLoading(); }));
     }
 
+    PreviewLimits limits{.asRoot = false};
     CWebPreview *web = nullptr;
     int loads = 0;
     int failedLoads = 0;
@@ -264,4 +297,175 @@ TEST_F(Preview, FollowsTheActiveDocument)
     ASSERT_TRUE(WaitUntil([this] { return Js("document.title").toString() == "Two"; }));
     for (CChildFrame *c : frame()->childFrames()) c->close();
     ASSERT_TRUE(WaitUntil([this] { return web->page()->url() == QUrl("about:blank"); }));
+}
+
+TEST(PreviewEngine, OurSwitchesComeAfterTheUsersSoThatTheyWin)
+{
+    const QByteArray ours = "--force-webrtc-ip-handling-policy=disable_non_proxied_udp --proxy-server=127.0.0.1:1 "
+                            "--proxy-bypass-list=<-loopback> --js-flags=--max-old-space-size=512";
+    const struct {
+        QByteArray user;
+        QByteArray flags;
+    } cases[] = {
+        {"", ours},
+        {"  ", ours},
+        {"--disable-gpu", "--disable-gpu " + ours},
+        {"--force-webrtc-ip-handling-policy=default --proxy-server=proxy:3128 ",
+         "--force-webrtc-ip-handling-policy=default --proxy-server=proxy:3128 " + ours},
+    };
+    for (const auto &c : cases) EXPECT_EQ(PreviewEngineFlags(c.user), c.flags) << c.user.constData();
+}
+
+// A page's peer connection may not send a packet: not to a STUN or TURN
+// server it names, nor to the peer of a made-up answer, over UDP or TCP.
+TEST_F(Preview, WebRtcSendsNothing)
+{
+    QUdpSocket udp;
+    ASSERT_TRUE(udp.bind(QHostAddress::LocalHost, 0));
+    QTcpServer tcp;
+    ASSERT_TRUE(tcp.listen(QHostAddress::LocalHost));
+    const QString page = QStringLiteral(R"(<html><body><script>
+var state = {};
+var pc = new RTCPeerConnection({iceServers: [
+  {urls: 'stun:127.0.0.1:%1'},
+  {urls: ['turn:127.0.0.1:%1?transport=udp', 'turn:127.0.0.1:%2?transport=tcp'], username: 'u', credential: 'p'}]});
+var channel = pc.createDataChannel('out');
+channel.onopen = function () { channel.send('secret'); };
+pc.onicegatheringstatechange = function () { state.gathering = pc.iceGatheringState; };
+pc.createOffer().then(function (offer) {
+  return pc.setLocalDescription(offer).then(function () {
+    // The answer of a peer that the listeners stand for.
+    var sdp = offer.sdp.replace('a=setup:actpass', 'a=setup:active')
+                       .replace(/a=ice-ufrag:.*/, 'a=ice-ufrag:peer').replace(/a=ice-pwd:.*/, 'a=ice-pwd:peerpasswordpeerpassword');
+    return pc.setRemoteDescription({type: 'answer', sdp: sdp});
+  });
+}).then(function () {
+  return Promise.all([
+    pc.addIceCandidate({candidate: 'candidate:1 1 udp 2122260223 127.0.0.1 %1 typ host', sdpMid: '0', sdpMLineIndex: 0}),
+    pc.addIceCandidate({candidate: 'candidate:2 1 tcp 1518280447 127.0.0.1 %2 typ host tcptype passive', sdpMid: '0', sdpMLineIndex: 0})]);
+}).then(function () { state.answered = true; }, function (e) { state.error = String(e); });
+</script></body></html>)")
+                             .arg(udp.localPort())
+                             .arg(tcp.serverPort());
+    ShowPage(page.toUtf8());
+    EXPECT_FALSE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("webrtc")) << "what other programs started from here see";
+    const auto sent = [&] { return udp.hasPendingDatagrams() || tcp.hasPendingConnections(); };
+    QJsonObject state;
+    ASSERT_TRUE(WaitUntil([&] {
+        state = QJsonDocument::fromJson(Js("JSON.stringify(state)").toString().toUtf8()).object();
+        return sent() || (state["answered"].toBool() && state["gathering"].toString() == "complete") ||
+               state.contains("error");
+    })) << QJsonDocument(state).toJson().toStdString();
+    EXPECT_FALSE(state.contains("error")) << state["error"].toString().toStdString();
+    // The checks and any retries follow within moments; nothing is to come, so a short look.
+    EXPECT_FALSE(WaitUntil(sent, 3000)) << (udp.hasPendingDatagrams() ? "a UDP packet" : "a TCP connection")
+                                        << " reached the listener";
+}
+
+// A script without end is stopped, and the page comes back with the next edit.
+TEST_F(Preview, ARendererThatDoesNotAnswerIsEndedAndAnEditShowsThePageAgain)
+{
+    limits.answerMs = 3000;
+    ShowPage("<title>Stuck</title><script>while (true) {}</script>", false);
+    ASSERT_TRUE(WaitUntil([this] { return web->rendererEnded(); }));
+    ASSERT_NE(Notice("PreviewEndedNotice"), nullptr);
+    EXPECT_TRUE(EndedText().contains("did not answer")) << EndedText().toStdString();
+    EXPECT_TRUE(EndedText().contains("when the source changes")) << EndedText().toStdString();
+    EXPECT_FALSE(web->findChild<QLabel *>("PreviewStatus")->isVisible()) << "not loading any more";
+
+    SetSource("<title>Free</title><p>no loop</p>");
+    ASSERT_TRUE(WaitUntil([this] { return loads > 0; }));
+    EXPECT_EQ(Js("document.title").toString(), "Free");
+    EXPECT_FALSE(web->rendererEnded());
+    EXPECT_EQ(Notice("PreviewEndedNotice"), nullptr);
+}
+
+// A page that allocates without end is ended past the memory limit; it is
+// shown again for one changed source, and after a second end only when asked.
+TEST_F(Preview, ARendererPastTheMemoryLimitIsEndedAndShownAgainOncePerEnd)
+{
+    limits.residentBytes = qint64(400) << 20;
+    const QByteArray growing = "<title>Growing</title><script>var kept = [];"
+                               "setInterval(function () { var a = new Uint8Array(32 << 20); a.fill(1); kept.push(a); }, 20);"
+                               "</script>";
+    ShowPage(growing);
+    ASSERT_TRUE(WaitUntil([this] { return web->rendererEnded(); }));
+    EXPECT_TRUE(EndedText().contains("more than 400 MB")) << EndedText().toStdString();
+
+    // One edit: shown again, and ended again.
+    EditAndWait("<!-- 1 -->");
+    ASSERT_TRUE(WaitUntil([this] { return web->rendererEnded(); }));
+    EXPECT_TRUE(EndedText().contains("when you try again")) << EndedText().toStdString();
+
+    // The next edit waits for the user, even when it mends the page.
+    const int before = loads + failedLoads;
+    SetSource("<title>Calm</title>");
+    EXPECT_FALSE(WaitUntil([&] { return loads + failedLoads > before || web->isLoading(); },
+                           4 * CWebPreview::kPauseMs + 1000));
+    QWidget *notice = Notice("PreviewEndedNotice");
+    ASSERT_NE(notice, nullptr);
+    notice->findChild<QPushButton *>()->click();
+    ASSERT_TRUE(WaitUntil([&] { return loads + failedLoads > before && !web->isLoading(); }));
+    EXPECT_EQ(Js("document.title").toString(), "Calm");
+    EXPECT_LT(Js("performance.memory.jsHeapSizeLimit").toDouble(), 1 << 30) << "the script heap is capped as well";
+    EXPECT_FALSE(web->rendererEnded());
+    EXPECT_EQ(Notice("PreviewEndedNotice"), nullptr);
+}
+
+// Run as root the engine has no sandbox: no script runs until the user allows
+// it for the document, for this run.
+TEST_F(Preview, AsRootScriptsRunOnlyForADocumentTheUserAllows)
+{
+    limits.asRoot = true;
+    limits.answerMs = 1000;   // the preview's own questions to the page still get their answers
+    const QByteArray page = "<title>Static</title><script>document.title = 'Ran'</script>";
+    ShowPage(page);
+    EXPECT_EQ(web->page()->title(), "Static");
+    QWidget *notice = Notice("PreviewScriptsNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->findChild<QLabel *>()->text().contains("root"));
+
+    notice->findChild<QPushButton *>()->click();
+    ASSERT_TRUE(WaitUntil([this] { return loads > 1 && !web->isLoading(); }));
+    EXPECT_EQ(web->page()->title(), "Ran");
+    EXPECT_EQ(Notice("PreviewScriptsNotice"), nullptr);
+
+    CHTMLDocument *second = app->NewDocument();
+    second->firstView()->SetBytes("<title>Other</title><script>document.title = 'Ran too'</script>");
+    ASSERT_TRUE(WaitUntil([this] { return web->page()->title() == "Other" && !web->isLoading(); }));
+    EXPECT_NE(Notice("PreviewScriptsNotice"), nullptr) << "the choice is the first document's";
+    EXPECT_FALSE(web->rendererEnded());
+}
+
+// An empty preview would only take room: it shows while a document is open,
+// as the user chose with F12.
+TEST_F(Preview, TheDockShowsOnlyWhileADocumentIsOpen)
+{
+    store.WriteProfileInt("Settings", "Preview", 1);
+    Start();
+    auto *dock = frame()->findChild<CPreviewDock *>();
+    ASSERT_NE(dock, nullptr);
+    const auto checked = [this] { return app->router().State(ID_VIEW_PREVIEW).checked.value_or(false); };
+    EXPECT_TRUE(dock->isHidden()) << "no document at start";
+    EXPECT_EQ(dock->pane(), nullptr) << "nor its engine";
+    EXPECT_TRUE(checked());
+
+    app->NewDocument();
+    EXPECT_FALSE(dock->isHidden());
+    for (CChildFrame *c : frame()->childFrames()) c->close();
+    ASSERT_TRUE(WaitUntil([&] { return frame()->childFrames().isEmpty(); }));
+    EXPECT_TRUE(dock->isHidden()) << "the last document closed";
+    EXPECT_TRUE(checked()) << "the choice stands";
+
+    app->router().Execute(ID_VIEW_PREVIEW);   // hidden by the user
+    EXPECT_FALSE(checked());
+    app->NewDocument();
+    EXPECT_TRUE(dock->isHidden());
+    app->router().Execute(ID_VIEW_PREVIEW);
+    EXPECT_FALSE(dock->isHidden());
+
+    app->router().Execute(ID_VIEW_PREVIEW);
+    app->ExitInstance();
+    EXPECT_EQ(store.GetProfileInt("Settings", "Preview", -1), 0) << "kept for the next run";
+    app.reset();
 }

@@ -52,6 +52,44 @@ TEST_F(PreviewFiles, OnlyFilesInsideTheFolderAreServed)
     EXPECT_TRUE(PreviewLocalFile(Scheme("/img/a.png"), QString()).isEmpty()) << "untitled: no folder";
 }
 
+// A page saved in the home folder has the user's keys and settings below it.
+TEST_F(PreviewFiles, HiddenFilesAndFoldersAreNotServed)
+{
+    for (const QString &name : {QString("site/.ssh/id_rsa"), QString("site/.profile"), QString("site/img/.git/config"),
+                                QString("site/.well-known/security.txt"), QString("site/.hid/.well-known/x.txt")}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(dir.filePath(name)).path()));
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(dir.filePath("site/.ssh/id_rsa"), dir.filePath("site/key.txt")));
+    ASSERT_TRUE(QFile::link(dir.filePath("site/img/a.png"), dir.filePath("site/.alias.png")));
+    ASSERT_TRUE(QFile::link(dir.filePath("site/.ssh"), dir.filePath("site/keys")));
+    const struct {
+        QUrl url;
+        bool served;
+    } cases[] = {
+        {Scheme("/.ssh/id_rsa"), false},
+        {QUrl::fromLocalFile(dir.filePath("site/.ssh/id_rsa")), false},
+        {Scheme("/img/..%2F.ssh/id_rsa"), false},
+        {Scheme("/.profile"), false},
+        {Scheme("/img/.git/config"), false},
+        {Scheme("/key.txt"), false},                      // a visible name that leads to a hidden file
+        {Scheme("/keys/id_rsa"), false},                  // through a linked hidden folder
+        {Scheme("/.alias.png"), false},                   // a hidden name that leads to a visible file
+        {Scheme("/.hid/.well-known/x.txt"), false},
+        {Scheme("/.well-known/security.txt"), true},
+        {Scheme("/img/a.png"), true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(!PreviewLocalFile(c.url, site).isEmpty(), c.served) << c.url.toString().toStdString();
+
+    // The document's own folder may be hidden: only the names below it count.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(".config/page")));
+    QFile inHidden(dir.filePath(".config/page/a.css"));
+    ASSERT_TRUE(inHidden.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(PreviewLocalFile(Scheme("/a.css"), dir.filePath(".config/page")).isEmpty());
+}
+
 TEST_F(PreviewFiles, ThePageAddressResolvesBesideTheDocument)
 {
     const QString doc = dir.filePath("site/a b#1.html");

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
+#include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -77,13 +79,16 @@ bool StatusIndicators::eventFilter(QObject *watched, QEvent *event)
         // The locks may have changed while another program had the keyboard.
         if (static_cast<QApplicationStateChangeEvent *>(event)->applicationState() == Qt::ApplicationActive)
             RefreshLockKeys();
-    } else if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()) {
-        // Every key event reaches its window first and then each widget that
-        // passes it on; looking only at the window counts each key once.
+    } else if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool caps = key->key() == Qt::Key_CapsLock;
         const bool num = key->key() == Qt::Key_NumLock;
-        if (caps || num) {
+        // Every key event reaches its window first and then each widget that
+        // passes it on; looking only at the window counts each key once. The
+        // object is compared, not asked: it may be one of the preview engine's,
+        // built without type information, and on its way out.
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        if ((caps || num) && std::find(windows.begin(), windows.end(), watched) != windows.end()) {
             if (const std::optional<LockKeyState> now = QueryLockKeys()) {
                 locks_ = *now;
                 ShowLockState();

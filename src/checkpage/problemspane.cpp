@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QIcon>
+#include <QMainWindow>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QTreeView>
 
@@ -91,6 +93,40 @@ CProblemsPane::CProblemsPane(QWidget *parent)
         if (checker_) checker_->GoTo(index.row());
     });
     UpdateTitle();
+    // The main window's separators are its own: a drag of one arrives there.
+    if (parent) parent->installEventFilter(this);
+}
+
+void CProblemsPane::showEvent(QShowEvent *event)
+{
+    QDockWidget::showEvent(event);
+    FitHeight();
+}
+
+bool CProblemsPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent() && isVisible() && !isFloating()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            heightAtPress_ = height();
+        else if (event->type() == QEvent::MouseButtonRelease && heightAtPress_ >= 0) {
+            if (height() != heightAtPress_) userSized_ = true;
+            heightAtPress_ = -1;
+        }
+    }
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void CProblemsPane::FitHeight()
+{
+    auto *win = qobject_cast<QMainWindow *>(parentWidget());
+    if (!win || userSized_ || isFloating()) return;
+    const Qt::DockWidgetArea area = win->dockWidgetArea(this);
+    if (area != Qt::BottomDockWidgetArea && area != Qt::TopDockWidgetArea) return;
+    const int rows = std::max(1, model_->rowCount({}));
+    const int rowHeight = model_->rowCount({}) > 0 ? list_->sizeHintForRow(0) : list_->fontMetrics().height() + 4;
+    const int listHeight = list_->header()->sizeHint().height() + rows * rowHeight + 2 * list_->frameWidth();
+    const int titleHeight = sizeHint().height() - list_->sizeHint().height();   // the dock's own bar and frame
+    win->resizeDocks({this}, {std::min(titleHeight + listHeight, win->height() / 3)}, Qt::Vertical);
 }
 
 void CProblemsPane::ShowChecker(CPageChecker *checker)
@@ -122,6 +158,7 @@ void CProblemsPane::OnFinished(bool reveal)
     if (reveal || !checker_->problems().isEmpty()) {
         show();
         raise();
+        FitHeight();   // its rows have changed
     }
 }
 

@@ -8,7 +8,9 @@ class QTreeView;
 
 // The dockable "Problems" panel: the active document's problems with their
 // level, line, column and text, and a count per level in its title. Enter or a
-// double click puts the caret on the problem's place.
+// double click puts the caret on the problem's place. Docked above or below the
+// documents it opens no taller than its rows need, up to a third of the
+// window, until the user sizes it.
 class CProblemsPane : public QDockWidget {
     Q_OBJECT
 public:
@@ -22,9 +24,17 @@ public:
 signals:
     void busyChanged(bool busy);   // the listed checker's check started or ended
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void UpdateTitle();
     void OnFinished(bool reveal);
+    void FitHeight();
+
+    bool userSized_ = false;    // the user dragged its edge: its height is theirs from then on
+    int heightAtPress_ = -1;
 
     QPointer<CPageChecker> checker_;
     ProblemsModel *model_;

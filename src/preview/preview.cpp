@@ -15,20 +15,62 @@
 #include <QMdiSubWindow>
 #include <QOpenGLContext>
 #include <cstdio>
+#include <optional>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
 
-void PreparePreviewProcess()
+bool RunsAsRoot()
 {
 #ifdef Q_OS_UNIX
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+    return geteuid() == 0;
+#else
+    return false;
+#endif
+}
+
+QByteArray PreviewEngineFlags(const QByteArray &user)
+{
+    static const char *const kOurs[] = {
+        // WebRTC's traffic passes no request guard. UDP only through a proxy,
+        // and TCP (TURN) through a proxy where nothing listens: the loopback's
+        // port 1, which only the superuser could open, loopback not exempted.
+        "--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
+        "--proxy-server=127.0.0.1:1",
+        "--proxy-bypass-list=<-loopback>",
+        "--js-flags=--max-old-space-size=512",
+    };
+    QByteArray flags = user.trimmed();
+    for (const char *flag : kOurs) flags += (flags.isEmpty() ? "" : " ") + QByteArray(flag);
+    return flags;
+}
+
+namespace {
+std::optional<QByteArray> &UsersEngineFlags()
+{
+    static std::optional<QByteArray> flags;   // none: the variable was not set
+    return flags;
+}
+} // namespace
+
+void PreparePreviewProcess()
+{
+    if (qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) UsersEngineFlags() = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", PreviewEngineFlags(UsersEngineFlags().value_or(QByteArray())));
+    if (RunsAsRoot() && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
         std::fputs("Running as root: the preview's browser engine cannot use its sandbox as root, "
                    "so it runs without it (QTWEBENGINE_DISABLE_SANDBOX=1).\n",
                    stderr);
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
-#endif
+}
+
+void PreviewEngineStarted()
+{
+    if (UsersEngineFlags())
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", *UsersEngineFlags());
+    else
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
 }
 
 // Qt's own hook for the context that GL users of the program share.
@@ -94,14 +136,18 @@ void InstallPreview(CMainFrame &frame, const PreviewPaneFactory &factory)
     dock->hide();
     frame.addDockWidget(Qt::RightDockWidgetArea, dock);
     frame.restoreDockWidget(dock);   // its place and size from the last run
-    dock->setVisible(s.preview != 0);
 
     QMdiArea *mdi = frame.mdiArea();
+    // Shown as the user chose, but only while there is a document to show:
+    // an empty pane would only take room from the documents.
+    auto place = [dock, mdi, &s] { dock->setVisible(s.preview != 0 && !mdi->subWindowList().isEmpty()); };
+    place();
     // The current window, not the active one: focus in the dock or another
     // program deactivates the window but it is still the one being edited.
-    auto follow = [dock, mdi] {
+    auto follow = [dock, mdi, place] {
         auto *child = qobject_cast<CChildFrame *>(mdi->currentSubWindow());
         dock->SetView(child ? child->view() : nullptr);
+        place();
     };
     // The frame as the receiver: it cuts this off before its windows are torn down.
     QObject::connect(mdi, &QMdiArea::subWindowActivated, &frame, follow);
@@ -110,9 +156,9 @@ void InstallPreview(CMainFrame &frame, const PreviewPaneFactory &factory)
                      [dock, &s](const QUrl &url) { OpenLink(*dock, s, url); });
 
     CommandMap &m = frame.commands();
-    m.On(ID_VIEW_PREVIEW, [dock, &s] {
+    m.On(ID_VIEW_PREVIEW, [place, &s] {
         s.preview = s.preview == 0 ? 1 : 0;
-        dock->setVisible(s.preview != 0);
+        place();
     });
     m.OnUpdate(ID_VIEW_PREVIEW, [&s](CommandState &st) { st.checked = s.preview != 0; });
 }

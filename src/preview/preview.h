@@ -4,14 +4,28 @@
 class CMainFrame;
 
 // What the preview's browser engine needs before the application object exists:
-// run as root it must be told to start without its sandbox. Starts nothing.
+// its switches (PreviewEngineFlags) and, run as root, to start without its
+// sandbox. Starts nothing.
 void PreparePreviewProcess();
+
+// The engine's switches: the user's own, then ours, so that ours win. No UDP
+// leaves a page (WebRTC is outside the request guard), and a page's script
+// heap is capped.
+QByteArray PreviewEngineFlags(const QByteArray &user);
+
+// Once the engine has read its switches: the variable as the user set it, so
+// that a browser started from here (Test Page) is not held to the preview's.
+void PreviewEngineStarted();
+
+// Whether the program runs as the superuser; false where there is none.
+bool RunsAsRoot();
 
 // Loads the preview module from beside the program (or its lib folder) and
 // makes its pane.
 PreviewPane *LoadPreviewPane(QWidget *parent, QString *error);
 
 // Adds the preview dock to `frame`: View > Preview shows and hides it, the
-// choice is remembered, and it follows the active document window. The pane
-// comes from `factory` when the dock is first shown.
+// choice is remembered, and it follows the active document window. It is
+// hidden while no document is open. The pane comes from `factory` when the
+// dock is first shown.
 void InstallPreview(CMainFrame &frame, const PreviewPaneFactory &factory = LoadPreviewPane);

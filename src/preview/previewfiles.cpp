@@ -12,6 +12,20 @@ QUrl PreviewPageUrl(int serial, const QString &docPath)
     return url;
 }
 
+namespace {
+
+// Whether a path below the folder passes through a hidden file or folder (a
+// name starting with a dot: keys, settings, version control), other than the
+// one such folder that pages are meant to reach.
+bool PassesHidden(const QString &below)
+{
+    for (const QString &name : below.split('/', Qt::SkipEmptyParts))
+        if (name.startsWith('.') && name != QLatin1String("..") && name != QLatin1String(".well-known")) return true;
+    return false;
+}
+
+} // namespace
+
 QString PreviewLocalFile(const QUrl &url, const QString &folder)
 {
     if (folder.isEmpty()) return {};
@@ -27,7 +41,10 @@ QString PreviewLocalFile(const QUrl &url, const QString &folder)
     const QString real = file.canonicalFilePath();   // empty when missing
     if (root.isEmpty() || real.isEmpty() || !file.isFile()) return {};
     const QString inside = root.endsWith('/') ? root : root + '/';
-    return real.startsWith(inside) ? real : QString();
+    if (!real.startsWith(inside)) return {};
+    // Both the name asked for and the file it leads to.
+    if (PassesHidden(QDir(folder).relativeFilePath(wanted)) || PassesHidden(real.mid(inside.size()))) return {};
+    return real;
 }
 
 bool IsAllowedPreviewRequest(const QUrl &url, const QString &folder)

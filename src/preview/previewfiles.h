@@ -15,8 +15,9 @@ QUrl PreviewPageUrl(int serial, const QString &docPath);
 
 // The local file a preview address stands for: the folder's own file for an
 // address of the scheme or a file: address, and only when it exists inside
-// `folder` once links and ".." are resolved. Empty otherwise, and always for an
-// untitled document (no folder).
+// `folder` once links and ".." are resolved, and neither the address nor the
+// file passes through a hidden name below `folder` (".well-known" excepted).
+// Empty otherwise, and always for an untitled document (no folder).
 QString PreviewLocalFile(const QUrl &url, const QString &folder);
 
 // Whether the page may request `url` at all: the preview scheme, data:, blob:,

@@ -2,18 +2,55 @@
 #include "editor/chtmlview.h"
 #include "previewengine.h"
 #include "previewfiles.h"
+#include "rendererprocess.h"
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
-CWebPreview::CWebPreview(QWidget *parent) : QWidget(parent)
+namespace {
+
+// Marks a view whose document's scripts the user let run without the sandbox.
+constexpr char kScriptsAllowed[] = "mqPreviewScriptsAllowed";
+
+// A line above the page that says why it is not shown as it would be, with a
+// button for what the user can do about it.
+QWidget *MakeNotice(QWidget *parent, const char *name, QLabel *text, const QString &button,
+                    const std::function<void()> &clicked)
 {
+    auto *notice = new QFrame(parent);
+    notice->setObjectName(name);
+    notice->setFrameShape(QFrame::StyledPanel);
+    notice->setAutoFillBackground(true);
+    notice->setBackgroundRole(QPalette::ToolTipBase);
+    text->setParent(notice);
+    text->setWordWrap(true);
+    text->setForegroundRole(QPalette::ToolTipText);
+    auto *push = new QPushButton(button, notice);
+    QObject::connect(push, &QPushButton::clicked, notice, clicked);
+    auto *layout = new QHBoxLayout(notice);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->addWidget(text, 1);
+    layout->addWidget(push, 0, Qt::AlignVCenter);
+    notice->hide();
+    return notice;
+}
+
+} // namespace
+
+CWebPreview::CWebPreview(QWidget *parent, PreviewLimits limits) : QWidget(parent), limits_(limits)
+{
+    static const bool registered = (RegisterPreviewScheme(), true);
+    Q_UNUSED(registered);
     handler_ = new PreviewSchemeHandler;
     profile_ = MakePreviewProfile(handler_, nullptr);
+    PreviewEngineStarted();   // the first profile starts it
     web_ = new QWebEngineView(this);
     web_->setContextMenuPolicy(Qt::NoContextMenu);
     page_ = new PreviewPage(profile_, web_);
@@ -22,11 +59,30 @@ CWebPreview::CWebPreview(QWidget *parent) : QWidget(parent)
     status_->setObjectName("PreviewStatus");
     status_->setContentsMargins(4, 2, 4, 2);
     status_->hide();
+    scriptsNotice_ = MakeNotice(this, "PreviewScriptsNotice",
+                                new QLabel(QStringLiteral("Run as root, the preview's browser engine has no sandbox, "
+                                                          "so the preview runs none of this page's scripts.")),
+                                QStringLiteral("Run Scripts"), [this] {
+                                    if (!view_) return;
+                                    view_->setProperty(kScriptsAllowed, true);   // this document, this run
+                                    reload_ = true;
+                                    Update();
+                                });
+    scriptsNotice_->findChild<QPushButton *>()->setToolTip(
+        QStringLiteral("Run this document's scripts in the preview until the program ends"));
+    endedText_ = new QLabel;
+    endedText_->setObjectName("PreviewEndedText");
+    endedNotice_ = MakeNotice(this, "PreviewEndedNotice", endedText_, QStringLiteral("Try Again"), [this] { TryAgain(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(scriptsNotice_);
+    layout->addWidget(endedNotice_);
     layout->addWidget(web_, 1);
     layout->addWidget(status_);
+
+    watch_.setInterval(std::max(50, limits_.answerMs / 5));
+    connect(&watch_, &QTimer::timeout, this, &CWebPreview::Watch);
 
     pause_.setSingleShot(true);
     pause_.setInterval(kPauseMs);
@@ -36,14 +92,11 @@ CWebPreview::CWebPreview(QWidget *parent) : QWidget(parent)
     connect(&caretPause_, &QTimer::timeout, this, &CWebPreview::ScrollToCaret);
     // Only the program's own loads count: a refused navigation reports a failed load too.
     connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        sinceAnswer_.restart();
         if (info.url() == shown_ && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
             OnLoadFinished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
     });
-    // A page that brings its renderer down is shown afresh at the next update.
-    connect(page_, &QWebEnginePage::renderProcessTerminated, this, [this] {
-        shown_ = QUrl();
-        if (loading_) OnLoadFinished(false);
-    });
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this, &CWebPreview::OnRendererEnded);
     connect(page_, &PreviewPage::linkOpenRequested, this, [this](const QUrl &url) {
         if (openLink) openLink(url);
     });
@@ -51,7 +104,10 @@ CWebPreview::CWebPreview(QWidget *parent) : QWidget(parent)
 
 CWebPreview::~CWebPreview()
 {
-    // The page goes before its profile, and the profile before its scheme handler.
+    // The page goes before its profile, and the profile before its scheme
+    // handler; what it reports as it goes is not for this pane any more.
+    watch_.stop();
+    page_->disconnect(this);
     delete web_;
     delete profile_;
     delete handler_;
@@ -72,6 +128,10 @@ void CWebPreview::SetView(CHTMLView *view)
     scrolledTo_ = {};
     ++serial_;
     pause_.stop();
+    // Another document gets its own chance to be shown.
+    ended_ = waitForUser_ = false;
+    loadsSinceRetry_ = -1;
+    endedNotice_->hide();
     Update();
 }
 
@@ -92,15 +152,31 @@ void CWebPreview::Update()
     } else {
         snap.url = QUrl("about:blank");
     }
+    if (ended_) {
+        if (waitForUser_ || snap.bytes == endedBytes_) return;   // shown again only for a changed source
+        ended_ = false;
+        loadsSinceRetry_ = 0;
+        endedNotice_->hide();
+    }
+    const bool scripts = ScriptsAllowed();
+    scriptsNotice_->setVisible(!scripts && view_);
+    if (page_->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled) != scripts) {
+        page_->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, scripts);
+        reload_ = true;
+    }
     const bool again = snap.url == shown_;
-    if (again && snap.bytes == handler_->snapshot().bytes && snap.contentType == handler_->snapshot().contentType) {
+    if (again && !reload_ && snap.bytes == handler_->snapshot().bytes &&
+        snap.contentType == handler_->snapshot().contentType) {
         ScrollToCaret();   // restyled, not edited: the page is the source still
         return;
     }
+    reload_ = false;
     shown_ = snap.url;
     handler_->SetSnapshot(std::move(snap));
     loading_ = true;
     status_->show();
+    sinceAnswer_.restart();
+    watch_.start();
     page_->Show(shown_, again);
 }
 
@@ -108,6 +184,8 @@ void CWebPreview::OnLoadFinished(bool ok)
 {
     loading_ = false;
     status_->hide();
+    // A retry is trusted once a later update has been shown as well.
+    if (ok && loadsSinceRetry_ >= 0 && ++loadsSinceRetry_ >= 2) loadsSinceRetry_ = -1;
     emit updated(ok);
     if (pending_) {
         pending_ = false;
@@ -123,7 +201,7 @@ void CWebPreview::OnLoadFinished(bool ok)
 void CWebPreview::ScrollToCaret()
 {
     CHTMLView *v = view_;
-    if (!page_ || !v || loading_ || pending_ || pause_.isActive()) return;   // the page is not the source yet
+    if (!page_ || !v || loading_ || pending_ || ended_ || pause_.isActive()) return;   // the page is not the source yet
     const long caret = v->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     const auto *bytes = reinterpret_cast<const char *>(v->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, 0, caret));
     const SourceElement at = ElementBeforeOffset(QByteArrayView(bytes, caret), caret);
@@ -137,10 +215,76 @@ void CWebPreview::ScrollToCaret()
                          QWebEngineScript::ApplicationWorld);
 }
 
+bool CWebPreview::ScriptsAllowed() const
+{
+    return !limits_.asRoot || (view_ && view_->property(kScriptsAllowed).toBool());
+}
+
+// A renderer that runs a script without end answers nothing, and one that
+// allocates without end would take all memory: either is ended, the only way
+// the engine offers to stop it.
+void CWebPreview::Watch()
+{
+    const qint64 pid = page_->renderProcessPid();
+    if (pid <= 0 || !endReason_.isEmpty()) return;   // none yet, or being ended
+    if (ResidentBytes(pid) > limits_.residentBytes) {
+        EndRenderer(QStringLiteral("The page took more than %1 MB of memory, so the preview stopped it.")
+                        .arg(limits_.residentBytes >> 20));
+        return;
+    }
+    // Without scripts the page cannot keep its renderer busy, and the
+    // engine answers no question either.
+    if (!page_->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled)) return;
+    if (sinceAnswer_.elapsed() > limits_.answerMs) {
+        EndRenderer(QStringLiteral("The page did not answer for %1 seconds (a script that does not end?), "
+                                   "so the preview stopped it.")
+                        .arg(limits_.answerMs / 1000.0));
+        return;
+    }
+    // Any answer will do; one lost to a new page is made up by the next.
+    page_->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                         [this](const QVariant &) { sinceAnswer_.restart(); });
+}
+
+void CWebPreview::EndRenderer(const QString &why)
+{
+    endReason_ = why;
+    watch_.stop();
+    if (!EndProcess(page_->renderProcessPid())) {
+        endedText_->setText(why + QStringLiteral(" It could not be stopped."));
+        endedNotice_->show();
+    }
+}
+
+// Whatever ended it, the page is not loaded again by itself.
+void CWebPreview::OnRendererEnded()
+{
+    watch_.stop();
+    const QString why = endReason_.isEmpty() ? QStringLiteral("The page's renderer ended (it crashed or ran out of memory).")
+                                             : endReason_;
+    endReason_.clear();
+    shown_ = QUrl();
+    ended_ = true;
+    endedBytes_ = handler_->snapshot().bytes;
+    waitForUser_ = loadsSinceRetry_ >= 0;   // it ended again after it was shown again
+    loadsSinceRetry_ = -1;
+    endedText_->setText(why + (waitForUser_ ? QStringLiteral(" It ended again, so it is shown again when you try again.")
+                                            : QStringLiteral(" It is shown again when the source changes.")));
+    endedNotice_->show();
+    if (loading_) OnLoadFinished(false);
+}
+
+void CWebPreview::TryAgain()
+{
+    ended_ = waitForUser_ = false;
+    loadsSinceRetry_ = -1;
+    endedNotice_->hide();
+    reload_ = true;
+    Update();
+}
+
 // The module's entry point, found by name when the preview is first shown.
 extern "C" Q_DECL_EXPORT PreviewPane *MqCreatePreviewPane(QWidget *parent)
 {
-    static const bool registered = (RegisterPreviewScheme(), true);
-    Q_UNUSED(registered);
     return new CWebPreview(parent);
 }

@@ -19,9 +19,10 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toLocal8Bit());
 #ifdef MQ_WITH_PREVIEW
     PreparePreviewProcess();   // the preview's engine as the program starts it
-    // The pane linked in, rather than loaded as the program loads it.
+    // The pane linked in, rather than loaded as the program loads it, and the
+    // same whoever runs the tests.
     CMainFrame::SetExtension([](CMainFrame &frame) {
-        InstallPreview(frame, [](QWidget *parent, QString *) { return MqCreatePreviewPane(parent); });
+        InstallPreview(frame, [](QWidget *parent, QString *) { return new CWebPreview(parent, {.asRoot = false}); });
     });
 #endif
     QApplication app(argc, argv);
