@@ -98,9 +98,12 @@ TEST_F(LongLine, BehindTheNoticeNoKeyClickOrCommandReachesTheControl)
         QTest::keyClick(target, Qt::Key_Z);
         QTest::keyClick(target, Qt::Key_Delete);
     }
-    QWidget *notice = v->findChild<LongLineNotice *>();
-    QTest::mouseClick(notice, Qt::LeftButton, {}, QPoint(notice->width() - 5, notice->height() - 5));
-    QTest::mouseDClick(notice, Qt::LeftButton, {}, QPoint(5, notice->height() - 5));
+    // Clicks as the window delivers them, to whatever lies under the pointer:
+    // the scroll bar's arrow and the middle of the text area.
+    for (QPoint at : {QPoint(v->width() - 4, v->height() - 4), QPoint(v->width() / 2, v->height() / 2)}) {
+        QTest::mouseClick(frame()->windowHandle(), Qt::LeftButton, {}, v->mapTo(frame(), at));
+        QTest::mouseDClick(frame()->windowHandle(), Qt::LeftButton, {}, v->mapTo(frame(), at));
+    }
     for (int id : {ID_EDIT_SELECT_ALL, ID_STYLE_BOLD, ID_EDIT_GOTO_MATCH, ID_EDIT_PASTE}) {
         EXPECT_FALSE(app->router().State(id).enabled) << id;
         app->router().Execute(id);

@@ -27,7 +27,10 @@ LongLineNotice::LongLineNotice(QAbstractScrollArea *view, qint64 lineBytes, std:
     view_->installEventFilter(this);
     view_->setFocusProxy(show_);
     setGeometry(view_->contentsRect());
-    raise();   // above the scroll bars too
+    // Above the scroll bars too, which the view raises again as it lays them out.
+    for (QWidget *part : view_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (part != this) part->installEventFilter(this);
+    raise();
     show_->setFocus();
 }
 
@@ -52,6 +55,7 @@ void LongLineNotice::ShowText()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool focused = show_->hasFocus();
     view_->removeEventFilter(this);
+    for (QWidget *part : view_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) part->removeEventFilter(this);
     view_->setFocusProxy(nullptr);
     hide();
     view_->viewport()->show();
@@ -64,7 +68,10 @@ void LongLineNotice::ShowText()
 
 bool LongLineNotice::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != view_) return QFrame::eventFilter(watched, event);
+    if (watched != view_) {
+        if (event->type() == QEvent::ZOrderChange) raise();
+        return QFrame::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::Resize: setGeometry(view_->contentsRect()); break;
     // Left unaccepted, so that the menus' keys still work.
