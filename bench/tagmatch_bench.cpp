@@ -63,6 +63,16 @@ void BM_MarksInText(benchmark::State &state)
 }
 BENCHMARK(BM_MarksInText)->Unit(benchmark::kMicrosecond);
 
+// The longest look back: a script of quoted values with no "<" or ">" in reach.
+void BM_MarksInAScriptOfQuotes(benchmark::State &state)
+{
+    QByteArray doc = "<script>\r\n";
+    while (doc.size() < (1 << 20)) doc += "a = \"b\"; c = 'd'; it's\r\n";
+    const qsizetype caret = doc.size() - 3;
+    for (auto _ : state) benchmark::DoNotOptimize(IsOnPairedTag(doc, caret));
+}
+BENCHMARK(BM_MarksInAScriptOfQuotes)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
