@@ -18,6 +18,7 @@ TEST(SourceElement, TheLastStartTagBeforeTheCaretCountedByName)
         {"<p><script>if (a<b) s='<p>';</script>|", "script", 0},      // nor a script
         {"<title><b>x</b></title><b>|", "b", 0},
         {"<a href='x>y' title=\"<i>\">link|</a>", "a", 0},           // quotes hide ">" and "<"
+        {"<p don't><b>x</b>|", "b", 0},                              // a quote not after "=" hides nothing
         {"<ul><li>a<li>b<li>|c</ul>", "li", 2},
         {"a < b and c|", "", -1},
         {"|<p>", "", -1},

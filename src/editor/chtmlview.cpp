@@ -92,10 +92,11 @@ CHTMLView::CHTMLView(std::unique_ptr<ViewHost> host, QWidget *parent) : QsciScin
     UsePlainAccessibility();
     setFrameShape(QFrame::NoFrame);
     S(SCI_SETMODEVENTMASK, kChangeNotices);
-    connect(this, &SB::SCN_MODIFIED, this, [this](int, int type) {
-        if (type & kChangeNotices) emit bytesAboutToChange();
+    connect(this, &SB::SCN_MODIFIED, this, [this](int position, int type, const char *, int length) {
+        if (!(type & kChangeNotices)) return;
+        BusyWhileLaidOut(position, type & SC_MOD_BEFOREINSERT ? length : 0);
+        emit bytesAboutToChange();
     });
-    S(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
     S(SCI_SETPOSITIONCACHE, 65536);   // long lines measure far fewer glyph runs again
     setUtf8(true);
     setEolMode(EolWindows);
@@ -126,6 +127,7 @@ CHTMLView::CHTMLView(std::unique_ptr<ViewHost> host, QWidget *parent) : QsciScin
 
 CHTMLView::~CHTMLView()
 {
+    EndBusy();
     delete restyler_;   // before the control it follows starts to go
     host_->DetachView(*this);
 }
@@ -359,6 +361,9 @@ void CHTMLView::ApplyWrap()
     const bool want = host_->settings().wordWrap != 0;
     const bool tooLarge = want && S(SCI_GETLENGTH) > kMaxWrapBytes;
     setWrapMode(want && !tooLarge ? WrapWord : WrapNone);
+    // QScintilla keeps only the caret line's layout when unwrapped; every repaint
+    // would then lay a long line out whole again. Keep the shown lines'.
+    if (wrapMode() == WrapNone) S(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
     if (tooLarge)
         emit statusMessage(QStringLiteral("Word wrap is off in this window: the document is too large to wrap quickly"));
 }
@@ -384,6 +389,39 @@ void CHTMLView::StartStyling()
     // A line waiting behind the notice is styled once it is shown: styling it
     // in the background would take one slice of seconds.
     if (lexer_ && !notice_) restyler_->Start();
+}
+
+QString CHTMLView::WhyNoCommands() const
+{
+    if (!notice_ || notice_->isHidden()) return {};
+    return QStringLiteral("The text of this document is not shown yet: choose Show the Text first.");
+}
+
+void CHTMLView::BusyWhileLaidOut(qsizetype position, qsizetype inserted)
+{
+    // A change on a very long line lays the whole line out again, seconds in
+    // which the window cannot answer. The busy cursor says so: set before the
+    // control takes the change (Qt's X11 backend sends it to the display at
+    // once), and taken down once the paint after the change is done.
+    if (busy_) return;
+    const long line = S(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+    if (S(SCI_LINELENGTH, static_cast<unsigned long>(line)) + inserted <= LongLineNotice::kLongLineBytes) return;
+    busy_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            viewport()->repaint();   // the layout, now rather than in a paint after the cursor is gone
+            EndBusy();
+        },
+        Qt::QueuedConnection);
+}
+
+void CHTMLView::EndBusy()
+{
+    if (!busy_) return;
+    busy_ = false;
+    QApplication::restoreOverrideCursor();
 }
 
 qsizetype CHTMLView::LineLongerThan(qsizetype limit) const

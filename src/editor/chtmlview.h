@@ -36,6 +36,8 @@ public:
     ~CHTMLView() override;
 
     ViewHost &host() const { return *host_; }
+    // While the long-line notice stands in for the text, no command reaches the control.
+    QString WhyNoCommands() const override;
 
     // Whole-buffer bytes: loading sets no modified flag and leaves no undo step,
     // and picks the encoding and line end from the bytes.
@@ -112,6 +114,8 @@ private:
     void ApplyWrap();
     void ApplyHighlighting();
     void StartStyling();
+    void BusyWhileLaidOut(qsizetype position, qsizetype inserted);
+    void EndBusy();
     qsizetype LineLongerThan(qsizetype limit) const;
     void ApplyFolding();
     void ApplyZoom();
@@ -137,5 +141,6 @@ private:
     TextEncoding encoding_ = TextEncoding::Utf8;
     QByteArray lineEnd_ = "\r\n";
     int marginDigits_ = 0;
+    bool busy_ = false;   // the busy cursor is up for an edit on a long line
     MatchMarks matchMarks_{*this};
 };

@@ -1,5 +1,6 @@
 #include "findreplacedlg.h"
 #include "core/commandids.h"
+#include "framework/commandrouting.h"
 #include "framework/commandtable.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -196,10 +197,19 @@ void CFindReplaceDlg::FindNext() { Find(true); }
 
 void CFindReplaceDlg::FindPrevious() { Find(false); }
 
+// Whether the editor can be searched now; if not, the status line says why.
+bool CFindReplaceDlg::EditorTakesCommands()
+{
+    const auto *target = dynamic_cast<const CommandTarget *>(editor_.data());
+    const QString why = target ? target->WhyNoCommands() : QString();
+    if (!why.isEmpty()) ShowStatus(why, true);
+    return why.isEmpty();
+}
+
 void CFindReplaceDlg::Find(bool forward)
 {
     UpdateButtons();   // the editor may have gone or become read-only
-    if (!findNext_->isEnabled()) return;
+    if (!findNext_->isEnabled() || !EditorTakesCommands()) return;
     EditorSearch search(editor_, Options());
     Report(search.Find(forward), forward);
 }
@@ -207,7 +217,7 @@ void CFindReplaceDlg::Find(bool forward)
 void CFindReplaceDlg::Replace()
 {
     UpdateButtons();
-    if (!replace_->isEnabled()) return;
+    if (!replace_->isEnabled() || !EditorTakesCommands()) return;
     EditorSearch search(editor_, Options());
     Report(search.Replace(replaceText_->text(), true), true);
 }
@@ -215,7 +225,7 @@ void CFindReplaceDlg::Replace()
 void CFindReplaceDlg::ReplaceAll()
 {
     UpdateButtons();
-    if (!replaceAll_->isEnabled()) return;
+    if (!replaceAll_->isEnabled() || !EditorTakesCommands()) return;
     EditorSearch search(editor_, Options());
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int count = search.ReplaceAll(replaceText_->text());

@@ -43,6 +43,7 @@ private:
     void Report(EditorSearch::Result result, bool forward);
     void ShowStatus(const QString &text, bool beep);
     void UpdateButtons();
+    bool EditorTakesCommands();
     QString SelectionAsSearchText() const;
     SearchOptions Options() const;
 

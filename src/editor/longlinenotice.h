@@ -3,11 +3,13 @@
 #include <functional>
 
 class QAbstractScrollArea;
+class QPushButton;
 
 // Laying out a line takes Qt about 0.43 s per MB, inside one paint that cannot
 // be interrupted. A document with such a line opens with this notice in place
 // of its text: the window, its name and the notice show at once, and the text
-// is drawn only when asked for. Closing the window instead cancels.
+// is drawn only when asked for. Closing the window instead cancels. Meanwhile
+// nothing reaches the control: no key, click or wheel, and no paint.
 class LongLineNotice : public QFrame {
 public:
     // Lines longer than this take more than about a second to lay out.
@@ -16,6 +18,7 @@ public:
 
     // Covers `view`'s text area until the user asks for the text; then calls `shown`.
     LongLineNotice(QAbstractScrollArea *view, qint64 lineBytes, std::function<void()> shown);
+    ~LongLineNotice() override;
 
     // The notice's text for a line of this many bytes.
     static QString Text(qint64 lineBytes);
@@ -26,5 +29,6 @@ protected:
 
 private:
     QAbstractScrollArea *view_;
+    QPushButton *show_;
     std::function<void()> shown_;
 };

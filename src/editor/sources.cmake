@@ -11,6 +11,7 @@ target_sources(mq_core PRIVATE
   editor/datetimetext.cpp
   editor/html5names.cpp
   editor/tagmatch.cpp
+  editor/tagscan.cpp
   editor/autoindent.cpp
   editor/piecelexer.cpp
 )

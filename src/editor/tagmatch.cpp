@@ -1,4 +1,5 @@
 #include "tagmatch.h"
+#include "editor/tagscan.h"
 #include <QByteArray>
 #include <cstring>
 
@@ -39,23 +40,12 @@ std::optional<Tag> ParseTag(QByteArrayView t, qsizetype at)
     const qsizetype nameStart = i;
     while (i < n && IsNameChar(t[i])) ++i;
     tag.name = t.sliced(nameStart, i - nameStart).toByteArray().toLower();
-    // A ">" inside a quoted attribute value does not end the tag.
-    char quote = 0;
-    for (const qsizetype last = std::min(n, at + kMaxTagLength); i < last; ++i) {
-        const char c = t[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '<') {
-            return std::nullopt;
-        } else if (c == '>') {
-            tag.span = {at, i + 1};
-            tag.selfClosing = t[i - 1] == '/';
-            return tag;
-        }
-    }
-    return std::nullopt;
+    // A tag holds no "<" outside its quoted values: one there starts the next tag.
+    const TagScan scan = ScanTag(t, i, at + kMaxTagLength);
+    if (scan.stop != TagScan::Closed) return std::nullopt;
+    tag.span = {at, scan.at};
+    tag.selfClosing = t[scan.at - 2] == '/';
+    return tag;
 }
 
 // Whether the tag at `at` (start or end tag) is named `name`: a quick look
@@ -76,15 +66,10 @@ bool IsRawTextElementAt(QByteArrayView t, qsizetype at) { return NameAt(t, at, "
 std::optional<Tag> TagAtCaret(QByteArrayView t, qsizetype caret)
 {
     if (caret < t.size() && t[caret] == '<') return ParseTag(t, caret);
-    const qsizetype first = std::max<qsizetype>(0, caret - kMaxTagLength);
-    for (qsizetype j = caret - 1; j >= first; --j) {
-        if (t[j] == '<') {
-            std::optional<Tag> tag = ParseTag(t, j);
-            if (tag && tag->span.end >= caret) return tag;
-            return std::nullopt;
-        }
-        if (t[j] == '>' && j != caret - 1) return std::nullopt;   // between tags
-    }
+    const qsizetype start = TagStartBefore(t, caret, caret - kMaxTagLength);
+    if (start < 0) return std::nullopt;
+    std::optional<Tag> tag = ParseTag(t, start);
+    if (tag && tag->span.end >= caret) return tag;
     return std::nullopt;
 }
 

@@ -49,21 +49,28 @@ bool CommandMap::Update(int id, CommandState &state) const
     return false;
 }
 
+QList<CommandTarget *> CommandRouter::Targets() const
+{
+    QList<CommandTarget *> targets = chain_();
+    targets.removeIf([](const CommandTarget *t) { return !t || !t->WhyNoCommands().isEmpty(); });
+    return targets;
+}
+
 bool CommandRouter::Execute(int id) const
 {
-    for (CommandTarget *t : chain_())
-        if (t && t->commands().Execute(id)) return true;
+    for (CommandTarget *t : Targets())
+        if (t->commands().Execute(id)) return true;
     return false;
 }
 
 CommandState CommandRouter::State(int id) const
 {
-    const QList<CommandTarget *> chain = chain_();
+    const QList<CommandTarget *> chain = Targets();
     CommandState state;
     for (CommandTarget *t : chain)
-        if (t && t->commands().Update(id, state)) return state;
+        if (t->commands().Update(id, state)) return state;
     state.enabled = false;
     for (CommandTarget *t : chain)
-        if (t && t->commands().HasHandler(id)) state.enabled = true;
+        if (t->commands().HasHandler(id)) state.enabled = true;
     return state;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -37,6 +38,9 @@ private:
 class CommandTarget {
 public:
     virtual ~CommandTarget() = default;
+    // Why the target cannot take commands just now (a view whose text is not
+    // shown yet); empty while it can. The router passes such a target by.
+    virtual QString WhyNoCommands() const { return {}; }
     CommandMap &commands() { return commands_; }
     const CommandMap &commands() const { return commands_; }
 
@@ -46,6 +50,8 @@ private:
 
 // Offers a command to each target of the chain in turn (active view, its document,
 // its frame, the main frame, the application); the first with a handler takes it.
+// A target that cannot take commands just now is left out, so that its commands
+// are off and do nothing.
 class CommandRouter {
 public:
     using Chain = std::function<QList<CommandTarget *>()>;
@@ -57,5 +63,6 @@ public:
     CommandState State(int id) const;
 
 private:
+    QList<CommandTarget *> Targets() const;
     Chain chain_;
 };

@@ -1,26 +1,10 @@
 #include "sourceelement.h"
+#include "editor/tagscan.h"
 #include <QHash>
 
 namespace {
 
 bool IsNameByte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '_'; }
-
-// The position after the end of the tag that opens at `i`, quotes respected.
-qsizetype SkipTag(QByteArrayView s, qsizetype i)
-{
-    char quote = 0;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return i + 1;
-        }
-    }
-    return s.size();
-}
 
 // The position of "</name" (any case) at or after `i`, or the end.
 qsizetype FindEndTag(QByteArrayView s, qsizetype i, const QByteArray &name)
@@ -54,13 +38,13 @@ SourceElement ElementBeforeOffset(QByteArrayView html, qsizetype offset)
         if (html.sliced(i).startsWith("<!--")) {
             i = Find(html, i + 4, "-->");
         } else if (next == '!' || next == '?' || next == '/') {
-            i = SkipTag(html, i);
+            i = TagEndAsRead(html, i + 1);
         } else if (std::isalpha(static_cast<unsigned char>(next))) {
             qsizetype end = i + 1;
             while (end < html.size() && IsNameByte(html[end])) ++end;
             const QByteArray name = html.sliced(i + 1, end - i - 1).toByteArray().toLower();
             last = {QString::fromLatin1(name), counts[name]++};
-            i = SkipTag(html, end);
+            i = TagEndAsRead(html, end);
             if (name == "script" || name == "style" || name == "textarea" || name == "title")
                 i = FindEndTag(html, i, name);
         } else {
