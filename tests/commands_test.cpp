@@ -64,7 +64,8 @@ TEST(CommandRouting, UnreachableCommandsAreDisabledAndUpdateHandlersDecide)
 }
 
 // Every id on a menu or an accelerator has a row in the command table, and no
-// row is there twice.
+// row is there twice. A key is written once, in the accelerator table: no
+// command's text names one, and a menu shows at most one key per command.
 TEST(CommandTable, MenusAndAcceleratorsNameOnlyKnownCommands)
 {
     QSet<int> seen;
@@ -72,6 +73,13 @@ TEST(CommandTable, MenusAndAcceleratorsNameOnlyKnownCommands)
         EXPECT_FALSE(seen.contains(c.id)) << c.id;
         seen.insert(c.id);
         EXPECT_TRUE(c.menuText && *c.menuText) << c.id;
+        EXPECT_FALSE(QString::fromUtf8(c.menuText).contains('\t')) << c.menuText;
+    }
+    QSet<int> withMenuKey;
+    for (const Accelerator &a : AcceleratorTable()) {
+        if (!a.onMenu) continue;
+        EXPECT_FALSE(withMenuKey.contains(a.id)) << a.key.toString().toStdString();
+        withMenuKey.insert(a.id);
     }
     std::function<void(const QList<MenuEntry> &)> walk = [&](const QList<MenuEntry> &items) {
         for (const MenuEntry &e : items) {
@@ -97,9 +105,9 @@ TEST(CommandTable, MenuKeyTextsAgreeWithTheAcceleratorTable)
     std::function<void(const QList<MenuEntry> &)> walk = [&](const QList<MenuEntry> &items) {
         for (const MenuEntry &e : items) {
             walk(e.items);
-            if (e.kind != MenuEntry::Command) continue;
+            if (e.kind != MenuEntry::Command && e.kind != MenuEntry::OptionalCommand) continue;
             onMenus.insert(e.id);
-            const QString text = QString::fromUtf8(e.text ? e.text : FindCommand(e.id)->menuText);
+            const QString text = e.text ? QString::fromUtf8(e.text) : MenuText(*FindCommand(e.id));
             if (!text.contains('\t')) continue;
             const QKeySequence key(text.section('\t', 1), QKeySequence::PortableText);
             ASSERT_FALSE(key.isEmpty()) << text.toStdString();

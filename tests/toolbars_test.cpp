@@ -47,7 +47,7 @@ struct TestFrame {
     TestFrame()
     {
         for (const CommandInfo &c : CommandTable()) {
-            auto *a = new QAction(QString::fromUtf8(c.menuText), &win);
+            auto *a = new QAction(MenuText(c), &win);
             a->setToolTip(QString::fromUtf8(c.tooltip));
             a->setStatusTip(QString::fromUtf8(c.prompt));
             a->setData(c.id);

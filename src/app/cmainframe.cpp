@@ -166,7 +166,7 @@ CustomTagActionFor CMainFrame::customTagAction()
 void CMainFrame::CreateActions()
 {
     for (const CommandInfo &c : CommandTable()) {
-        QAction *a = NewCommandAction(c.id, QString::fromUtf8(c.menuText));
+        QAction *a = NewCommandAction(c.id, MenuText(c));
         a->setStatusTip(QString::fromUtf8(c.prompt));
         a->setToolTip(QString::fromUtf8(c.tooltip));
         a->setShortcuts(AcceleratorsFor(c.id));

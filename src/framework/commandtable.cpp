@@ -6,22 +6,22 @@ namespace {
 
 const QList<CommandInfo> kCommands = {
     // File
-    {ID_FILE_NEW, "&New\tCtrl+N", "Create a new document", "New", "file-new"},
+    {ID_FILE_NEW, "&New", "Create a new document", "New", "file-new"},
     {ID_FILE_NEW_WIZARD, "New Document &Wizard...", "Starts the New Document Wizard", "New Document Wizard", "file-new-wizard"},
-    {ID_FILE_OPEN, "&Open...\tCtrl+O", "Open an existing document", "Open", "file-open"},
-    {ID_FILE_CLOSE, "&Close\tCtrl+F4", "Close the active document", "Close", ""},
+    {ID_FILE_OPEN, "&Open...", "Open an existing document", "Open", "file-open"},
+    {ID_FILE_CLOSE, "&Close", "Close the active document", "Close", ""},
     {ID_FILE_CLOSE_ALL, "Clos&e All", "Close all open documents", "Close All", ""},
-    {ID_FILE_SAVE, "&Save\tCtrl+S", "Save the active document", "Save", "file-save"},
+    {ID_FILE_SAVE, "&Save", "Save the active document", "Save", "file-save"},
     {ID_FILE_SAVE_AS, "Save &As...", "Save the active document with a new name", "Save As", ""},
     {ID_FILE_SAVE_ALL, "Save Al&l", "Save all open documents", "Save All", "file-save-all"},
-    {ID_FILE_PRINT, "&Print...\tCtrl+P", "Print the active document", "Print", "file-print"},
+    {ID_FILE_PRINT, "&Print...", "Print the active document", "Print", "file-print"},
     {ID_FILE_PRINT_DIRECT, "&Print", "Print the active document using current options", "Print", ""},
     {ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Display full pages", "Print Preview", "file-print-preview"},
     {ID_FILE_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options", "Print Setup", ""},
-    {ID_FILE_TEST_PAGE, "&Test Page\tCtrl+Alt+T", "Open the active page in the selected browser", "Test Page", "file-test-page"},
-    {ID_FILE_CHECK_PAGE, "Chec&k Page\tF7", "Check the active page's HTML and list its problems", "Check Page", "file-check-page"},
-    {ID_PROBLEM_NEXT, "&Next Problem\tF8", "Go to the next problem of the page check", "Next Problem", ""},
-    {ID_PROBLEM_PREV, "Pre&vious Problem\tShift+F8", "Go to the previous problem of the page check", "Previous Problem", ""},
+    {ID_FILE_TEST_PAGE, "&Test Page", "Open the active page in the selected browser", "Test Page", "file-test-page"},
+    {ID_FILE_CHECK_PAGE, "Chec&k Page", "Check the active page's HTML and list its problems", "Check Page", "file-check-page"},
+    {ID_PROBLEM_NEXT, "&Next Problem", "Go to the next problem of the page check", "Next Problem", ""},
+    {ID_PROBLEM_PREV, "Pre&vious Problem", "Go to the previous problem of the page check", "Previous Problem", ""},
     {ID_FILE_MRU_FILE1, "Recent File", "Open this document", "", ""},
     {ID_FILE_MRU_FILE1 + 1, "Recent File", "Open this document", "", ""},
     {ID_FILE_MRU_FILE1 + 2, "Recent File", "Open this document", "", ""},
@@ -29,15 +29,15 @@ const QList<CommandInfo> kCommands = {
     {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents", "Exit", ""},
 
     // Edit
-    {ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Undo the last action", "Undo", "edit-undo"},
-    {ID_EDIT_REDO, "Red&o\tCtrl+Y", "Do again the action last undone", "Redo", ""},
-    {ID_EDIT_CUT, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard", "Cut", "edit-cut"},
-    {ID_EDIT_COPY, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard", "Copy", "edit-copy"},
-    {ID_EDIT_PASTE, "&Paste\tCtrl+V", "Insert Clipboard contents", "Paste", "edit-paste"},
-    {ID_EDIT_FIND, "&Find...\tCtrl+F", "Find the specified text", "Find", "edit-find"},
-    {ID_EDIT_FIND_NEXT, "Find &Next\tF3", "Find the next match of the last search", "Find Next", ""},
-    {ID_EDIT_FIND_PREV, "Find Prev&ious\tShift+F3", "Find the previous match of the last search", "Find Previous", ""},
-    {ID_EDIT_REPLACE, "R&eplace...\tCtrl+H", "Replace specific text with different text", "Replace", ""},
+    {ID_EDIT_UNDO, "&Undo", "Undo the last action", "Undo", "edit-undo"},
+    {ID_EDIT_REDO, "Red&o", "Do again the action last undone", "Redo", ""},
+    {ID_EDIT_CUT, "Cu&t", "Cut the selection and put it on the Clipboard", "Cut", "edit-cut"},
+    {ID_EDIT_COPY, "&Copy", "Copy the selection and put it on the Clipboard", "Copy", "edit-copy"},
+    {ID_EDIT_PASTE, "&Paste", "Insert Clipboard contents", "Paste", "edit-paste"},
+    {ID_EDIT_FIND, "&Find...", "Find the specified text", "Find", "edit-find"},
+    {ID_EDIT_FIND_NEXT, "Find &Next", "Find the next match of the last search", "Find Next", ""},
+    {ID_EDIT_FIND_PREV, "Find Prev&ious", "Find the previous match of the last search", "Find Previous", ""},
+    {ID_EDIT_REPLACE, "R&eplace...", "Replace specific text with different text", "Replace", ""},
     {ID_EDIT_SELECT_ALL, "Select &All", "Select the entire document", "Select All", ""},
     {ID_EDIT_INSERT_DATE, "Insert Current &Date", "Insert the current date", "Insert Current Date", "edit-insert-date"},
     {ID_EDIT_INSERT_TIME, "Insert Current Ti&me", "Insert the current time", "Insert Current Time", "edit-insert-time"},
@@ -45,8 +45,8 @@ const QList<CommandInfo> kCommands = {
     {ID_EDIT_LOWERCASE, "Make &Lowercase", "Convert the selected text to all lowercase", "Make Lowercase", "edit-lowercase"},
     {ID_EDIT_CONVERT_SLASHES, "Con&vert Slashes", "Convert all back-slashes (\\) in the selected text to forward-slashes (/)", "Convert Slashes", "edit-convert-slashes"},
     {ID_EDIT_STRIP_TAGS, "&Strip Tags", "Remove tags from the selected text", "Strip Tags", "edit-strip-tags"},
-    {ID_EDIT_GOTO_LINE, "&Go to Line...\tCtrl+G", "Move the caret to the start of a line of the document", "Go to Line", ""},
-    {ID_EDIT_GOTO_MATCH, "Go to Matc&h\tCtrl+M", "Move the caret to the matching tag or bracket", "Go to Match", ""},
+    {ID_EDIT_GOTO_LINE, "&Go to Line...", "Move the caret to the start of a line of the document", "Go to Line", ""},
+    {ID_EDIT_GOTO_MATCH, "Go to Matc&h", "Move the caret to the matching tag or bracket", "Go to Match", ""},
 
     // View
     {ID_VIEW_FILE_BAR, "&File", "Show or hide the File Toolbar", "File Toolbar", ""},
@@ -57,14 +57,14 @@ const QList<CommandInfo> kCommands = {
     {ID_VIEW_CUSTOM_BAR, "&Custom", "Show or hide the Custom Tags Toolbar", "Custom Tags Toolbar", ""},
     {ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar", "Toggle Statusbar", ""},
     {ID_VIEW_PROBLEMS, "Pro&blems", "Show or hide the list of the page's problems", "Problems", ""},
-    {ID_VIEW_PREVIEW, "&Preview\tF12", "Show or hide the page rendered beside its source, as it is typed", "Preview", ""},
+    {ID_VIEW_PREVIEW, "&Preview", "Show or hide the page rendered beside its source, as it is typed", "Preview", ""},
     {ID_VIEW_DOCUMENT_TABS, "&Document Tabs", "Show the documents as tabs instead of overlapping windows", "Document Tabs", ""},
     {ID_VIEW_FOLDING, "&Folding", "Show a margin for folding elements away in every editor window", "Folding", ""},
     {ID_VIEW_FOLD_ALL, "Fold &All", "Fold every element of the active document", "Fold All", ""},
     {ID_VIEW_UNFOLD_ALL, "&Unfold All", "Unfold every element of the active document", "Unfold All", ""},
-    {ID_VIEW_ZOOM_IN, "Zoom &In\tCtrl++", "Make the text larger in every editor window", "Zoom In", ""},
-    {ID_VIEW_ZOOM_OUT, "Zoom &Out\tCtrl+-", "Make the text smaller in every editor window", "Zoom Out", ""},
-    {ID_VIEW_ZOOM_RESET, "&Reset Zoom\tCtrl+0", "Show the text at the display font's own size", "Reset Zoom", ""},
+    {ID_VIEW_ZOOM_IN, "Zoom &In", "Make the text larger in every editor window", "Zoom In", ""},
+    {ID_VIEW_ZOOM_OUT, "Zoom &Out", "Make the text smaller in every editor window", "Zoom Out", ""},
+    {ID_VIEW_ZOOM_RESET, "&Reset Zoom", "Show the text at the display font's own size", "Reset Zoom", ""},
 
     // Options
     {ID_OPTIONS_AUTOSAVE, "&Autosave", "Save changed documents without prompting", "Autosave", ""},
@@ -87,9 +87,9 @@ const QList<CommandInfo> kCommands = {
     {ID_STYLE_HEADING4, "Level &4", "Format the selected text for heading level 4", "Heading Level 4", "style-h4"},
     {ID_STYLE_HEADING5, "Level &5", "Format the selected text for heading level 5", "Heading Level 5", "style-h5"},
     {ID_STYLE_HEADING6, "Level &6", "Format the selected text for heading level 6", "Heading Level 6", "style-h6"},
-    {ID_STYLE_BOLD, "&Bold\tCtrl+B", "Make the selected text bold", "Bold", "style-bold"},
-    {ID_STYLE_ITALIC, "&Italic\tCtrl+I", "Make the selected text italics", "Italics", "style-italic"},
-    {ID_STYLE_UNDERLINE, "&Underline\tCtrl+U", "Make the selected text underlined", "Underline", "style-underline"},
+    {ID_STYLE_BOLD, "&Bold", "Make the selected text bold", "Bold", "style-bold"},
+    {ID_STYLE_ITALIC, "&Italic", "Make the selected text italics", "Italics", "style-italic"},
+    {ID_STYLE_UNDERLINE, "&Underline", "Make the selected text underlined", "Underline", "style-underline"},
     {ID_STYLE_FONT, "Change &Font...", "Change the font used to display the selected text", "Change Font", "style-font"},
     {ID_STYLE_BIG, "Bi&g", "Make the selected text appear in a larger font", "Big", "style-big"},
     {ID_STYLE_SMALL, "Sm&all", "Make the selected text appear in a smaller font", "Small", "style-small"},
@@ -102,21 +102,21 @@ const QList<CommandInfo> kCommands = {
     {ID_STYLE_COMMENT, "Co&mment", "Make the selected text a comment", "Comment", "style-comment"},
 
     // Breaks
-    {ID_BREAK_PARAGRAPH, "&Paragraph\tCtrl+Enter", "Insert a paragraph break", "Paragraph", "break-paragraph"},
-    {ID_BREAK_LINE, "&Line Break\tAlt+Enter", "Insert a line break", "Line Break", "break-line"},
-    {ID_BREAK_RULE, "&Horizontal Rule\tCtrl+Alt+Enter", "Insert a horizontal rule", "Horizontal Rule", "break-rule"},
+    {ID_BREAK_PARAGRAPH, "&Paragraph", "Insert a paragraph break", "Paragraph", "break-paragraph"},
+    {ID_BREAK_LINE, "&Line Break", "Insert a line break", "Line Break", "break-line"},
+    {ID_BREAK_RULE, "&Horizontal Rule", "Insert a horizontal rule", "Horizontal Rule", "break-rule"},
 
     // Objects
-    {ID_OBJECT_CHARACTER, "&Character...\tCtrl+Alt+C", "Start the Character Wizard", "Character", "object-character"},
-    {ID_OBJECT_COLOR_CODE, "Color C&ode...\tCtrl+Alt+O", "Start the Color Code Wizard", "Color Code", "object-color-code"},
-    {ID_OBJECT_DYNAMIC_IMAGE, "&Dynamic Image...\tCtrl+Alt+D", "Start the Dynamic Image Wizard", "Dynamic Image", "object-dynamic-image"},
-    {ID_OBJECT_IMAGE, "&Image...\tCtrl+Alt+I", "Start the Image Wizard", "Image", "object-image"},
-    {ID_OBJECT_LINK, "&Link...\tCtrl+Alt+L", "Start the Link Wizard", "Link", "object-link"},
-    {ID_OBJECT_MARQUEE, "&Marquee...\tCtrl+Alt+M", "Start the Marquee Wizard", "Marquee", "object-marquee"},
-    {ID_OBJECT_FORM, "For&m...\tCtrl+Alt+F", "Start the Form Wizard", "Form", "object-form"},
-    {ID_OBJECT_FORM_INPUT, "Form Input...\tCtrl+Alt+N", "Start the Form Input Wizard", "Form Input", "object-form-input"},
-    {ID_OBJECT_FORM_SELECT, "Form &Select...\tCtrl+Alt+S", "Start the Form Select Wizard", "Form Select", "object-form-select"},
-    {ID_OBJECT_FRAME, "F&rame...\tCtrl+Alt+R", "Start the Frame Wizard", "Frame", "object-frame"},
+    {ID_OBJECT_CHARACTER, "&Character...", "Start the Character Wizard", "Character", "object-character"},
+    {ID_OBJECT_COLOR_CODE, "Color C&ode...", "Start the Color Code Wizard", "Color Code", "object-color-code"},
+    {ID_OBJECT_DYNAMIC_IMAGE, "&Dynamic Image...", "Start the Dynamic Image Wizard", "Dynamic Image", "object-dynamic-image"},
+    {ID_OBJECT_IMAGE, "&Image...", "Start the Image Wizard", "Image", "object-image"},
+    {ID_OBJECT_LINK, "&Link...", "Start the Link Wizard", "Link", "object-link"},
+    {ID_OBJECT_MARQUEE, "&Marquee...", "Start the Marquee Wizard", "Marquee", "object-marquee"},
+    {ID_OBJECT_FORM, "For&m...", "Start the Form Wizard", "Form", "object-form"},
+    {ID_OBJECT_FORM_INPUT, "Form Input...", "Start the Form Input Wizard", "Form Input", "object-form-input"},
+    {ID_OBJECT_FORM_SELECT, "Form &Select...", "Start the Form Select Wizard", "Form Select", "object-form-select"},
+    {ID_OBJECT_FRAME, "F&rame...", "Start the Frame Wizard", "Frame", "object-frame"},
     {ID_OBJECT_FRAMESET, "Frame &Set", "Specify settings for a group of frames", "Frame Set", "object-frameset"},
     {ID_OBJECT_NOFRAMES, "&No Frames", "Format text to appear in browsers that do not support frames", "No Frames", "object-noframes"},
     {ID_LIST_DEFINITION, "De&finition", "Convert the selected text to a definition list", "Definition List", "list-definition"},
@@ -126,8 +126,8 @@ const QList<CommandInfo> kCommands = {
     {ID_LIST_UNORDERED, "&Unordered", "Convert the selected text to a bulletted list", "Unordered List", "list-unordered"},
     {ID_LIST_DEF_DESCRIPTION, "Definition De&scription", "Format the selected text as a definition description", "Definition Description", "list-def-description"},
     {ID_LIST_DEF_TERM, "Definition &Term", "Format the selected text as a definition term", "Definition Term", "list-def-term"},
-    {ID_LIST_ITEM, "&List Item\tCtrl+L", "Insert a list item", "List Item", "list-item"},
-    {ID_OBJECT_TABLE, "T&able...\tCtrl+Alt+A", "Starts the Table Wizard", "Table", "table"},
+    {ID_LIST_ITEM, "&List Item", "Insert a list item", "List Item", "list-item"},
+    {ID_OBJECT_TABLE, "T&able...", "Starts the Table Wizard", "Table", "table"},
     {ID_TABLE_CAPTION, "&Caption", "Format the selected text as a table caption", "Table Caption", "table-caption"},
     {ID_TABLE_DATA, "&Data", "Format the selected text as table data", "Table Data", "table-data"},
     {ID_TABLE_HEADING, "&Heading", "Format the selected text as a table heading", "Table Heading", "table-heading"},
@@ -143,36 +143,38 @@ const QList<CommandInfo> kCommands = {
     {ID_APP_ABOUT, "&About Marrowquill...", "Display program information, version number and copyright", "About", ""},
 };
 
+constexpr bool kOnMenu = true;   // the key a menu shows after the command's text
+
 const QList<Accelerator> kAccelerators = {
-    {QKeySequence("Ctrl+Alt+A"), ID_OBJECT_TABLE},
-    {QKeySequence("Ctrl+B"), ID_STYLE_BOLD},
-    {QKeySequence("Ctrl+C"), ID_EDIT_COPY},
-    {QKeySequence("Ctrl+Alt+C"), ID_OBJECT_CHARACTER},
-    {QKeySequence("Ctrl+Alt+D"), ID_OBJECT_DYNAMIC_IMAGE},
-    {QKeySequence("Ctrl+F"), ID_EDIT_FIND},
-    {QKeySequence("Ctrl+Alt+F"), ID_OBJECT_FORM},
-    {QKeySequence("Ctrl+I"), ID_STYLE_ITALIC},
-    {QKeySequence("Ctrl+Alt+I"), ID_OBJECT_IMAGE},
-    {QKeySequence("Ctrl+L"), ID_LIST_ITEM},
-    {QKeySequence("Ctrl+Alt+L"), ID_OBJECT_LINK},
-    {QKeySequence("Ctrl+Alt+M"), ID_OBJECT_MARQUEE},
-    {QKeySequence("Ctrl+N"), ID_FILE_NEW},
-    {QKeySequence("Ctrl+Alt+N"), ID_OBJECT_FORM_INPUT},
-    {QKeySequence("Ctrl+O"), ID_FILE_OPEN},
-    {QKeySequence("Ctrl+Alt+O"), ID_OBJECT_COLOR_CODE},
-    {QKeySequence("Ctrl+P"), ID_FILE_PRINT},
-    {QKeySequence("Ctrl+Alt+R"), ID_OBJECT_FRAME},
-    {QKeySequence("Ctrl+S"), ID_FILE_SAVE},
-    {QKeySequence("Ctrl+Alt+S"), ID_OBJECT_FORM_SELECT},
-    {QKeySequence("Ctrl+Alt+T"), ID_FILE_TEST_PAGE},
-    {QKeySequence("Ctrl+U"), ID_STYLE_UNDERLINE},
-    {QKeySequence("Ctrl+V"), ID_EDIT_PASTE},
+    {QKeySequence("Ctrl+Alt+A"), ID_OBJECT_TABLE, kOnMenu},
+    {QKeySequence("Ctrl+B"), ID_STYLE_BOLD, kOnMenu},
+    {QKeySequence("Ctrl+C"), ID_EDIT_COPY, kOnMenu},
+    {QKeySequence("Ctrl+Alt+C"), ID_OBJECT_CHARACTER, kOnMenu},
+    {QKeySequence("Ctrl+Alt+D"), ID_OBJECT_DYNAMIC_IMAGE, kOnMenu},
+    {QKeySequence("Ctrl+F"), ID_EDIT_FIND, kOnMenu},
+    {QKeySequence("Ctrl+Alt+F"), ID_OBJECT_FORM, kOnMenu},
+    {QKeySequence("Ctrl+I"), ID_STYLE_ITALIC, kOnMenu},
+    {QKeySequence("Ctrl+Alt+I"), ID_OBJECT_IMAGE, kOnMenu},
+    {QKeySequence("Ctrl+L"), ID_LIST_ITEM, kOnMenu},
+    {QKeySequence("Ctrl+Alt+L"), ID_OBJECT_LINK, kOnMenu},
+    {QKeySequence("Ctrl+Alt+M"), ID_OBJECT_MARQUEE, kOnMenu},
+    {QKeySequence("Ctrl+N"), ID_FILE_NEW, kOnMenu},
+    {QKeySequence("Ctrl+Alt+N"), ID_OBJECT_FORM_INPUT, kOnMenu},
+    {QKeySequence("Ctrl+O"), ID_FILE_OPEN, kOnMenu},
+    {QKeySequence("Ctrl+Alt+O"), ID_OBJECT_COLOR_CODE, kOnMenu},
+    {QKeySequence("Ctrl+P"), ID_FILE_PRINT, kOnMenu},
+    {QKeySequence("Ctrl+Alt+R"), ID_OBJECT_FRAME, kOnMenu},
+    {QKeySequence("Ctrl+S"), ID_FILE_SAVE, kOnMenu},
+    {QKeySequence("Ctrl+Alt+S"), ID_OBJECT_FORM_SELECT, kOnMenu},
+    {QKeySequence("Ctrl+Alt+T"), ID_FILE_TEST_PAGE, kOnMenu},
+    {QKeySequence("Ctrl+U"), ID_STYLE_UNDERLINE, kOnMenu},
+    {QKeySequence("Ctrl+V"), ID_EDIT_PASTE, kOnMenu},
     {QKeySequence("Alt+Backspace"), ID_EDIT_UNDO},
     {QKeySequence("Shift+Del"), ID_EDIT_CUT},
     {QKeySequence("F6"), ID_NEXT_PANE},
     {QKeySequence("Shift+F6"), ID_PREV_PANE},
     // The keys every multiple-document frame gives its document windows.
-    {QKeySequence("Ctrl+F4"), ID_FILE_CLOSE},
+    {QKeySequence("Ctrl+F4"), ID_FILE_CLOSE, kOnMenu},
     {QKeySequence("Ctrl+Tab"), ID_NEXT_PANE},
     {QKeySequence("Ctrl+Shift+Tab"), ID_PREV_PANE},
     {QKeySequence("Ctrl+Ins"), ID_EDIT_COPY},
@@ -180,26 +182,26 @@ const QList<Accelerator> kAccelerators = {
     {QKeySequence("Ctrl+Return"), ID_BREAK_PARAGRAPH},
     {QKeySequence("Alt+Return"), ID_BREAK_LINE},
     {QKeySequence("Ctrl+Alt+Return"), ID_BREAK_RULE},
-    {QKeySequence("Ctrl+Enter"), ID_BREAK_PARAGRAPH},   // the keypad's Enter key too
-    {QKeySequence("Alt+Enter"), ID_BREAK_LINE},
-    {QKeySequence("Ctrl+Alt+Enter"), ID_BREAK_RULE},
-    {QKeySequence("Ctrl+X"), ID_EDIT_CUT},
-    {QKeySequence("Ctrl+Z"), ID_EDIT_UNDO},
-    {QKeySequence("Ctrl+Y"), ID_EDIT_REDO},
+    {QKeySequence("Ctrl+Enter"), ID_BREAK_PARAGRAPH, kOnMenu},   // the keypad's Enter key too; menus name both Enter
+    {QKeySequence("Alt+Enter"), ID_BREAK_LINE, kOnMenu},
+    {QKeySequence("Ctrl+Alt+Enter"), ID_BREAK_RULE, kOnMenu},
+    {QKeySequence("Ctrl+X"), ID_EDIT_CUT, kOnMenu},
+    {QKeySequence("Ctrl+Z"), ID_EDIT_UNDO, kOnMenu},
+    {QKeySequence("Ctrl+Y"), ID_EDIT_REDO, kOnMenu},
     {QKeySequence("Ctrl+Shift+Z"), ID_EDIT_REDO},
-    {QKeySequence("F3"), ID_EDIT_FIND_NEXT},
-    {QKeySequence("Shift+F3"), ID_EDIT_FIND_PREV},
-    {QKeySequence("F7"), ID_FILE_CHECK_PAGE},
-    {QKeySequence("F8"), ID_PROBLEM_NEXT},
-    {QKeySequence("Shift+F8"), ID_PROBLEM_PREV},
-    {QKeySequence("F12"), ID_VIEW_PREVIEW},
-    {QKeySequence("Ctrl+H"), ID_EDIT_REPLACE},
-    {QKeySequence("Ctrl+G"), ID_EDIT_GOTO_LINE},
-    {QKeySequence("Ctrl+M"), ID_EDIT_GOTO_MATCH},
-    {QKeySequence("Ctrl++"), ID_VIEW_ZOOM_IN},
+    {QKeySequence("F3"), ID_EDIT_FIND_NEXT, kOnMenu},
+    {QKeySequence("Shift+F3"), ID_EDIT_FIND_PREV, kOnMenu},
+    {QKeySequence("F7"), ID_FILE_CHECK_PAGE, kOnMenu},
+    {QKeySequence("F8"), ID_PROBLEM_NEXT, kOnMenu},
+    {QKeySequence("Shift+F8"), ID_PROBLEM_PREV, kOnMenu},
+    {QKeySequence("F12"), ID_VIEW_PREVIEW, kOnMenu},
+    {QKeySequence("Ctrl+H"), ID_EDIT_REPLACE, kOnMenu},
+    {QKeySequence("Ctrl+G"), ID_EDIT_GOTO_LINE, kOnMenu},
+    {QKeySequence("Ctrl+M"), ID_EDIT_GOTO_MATCH, kOnMenu},
+    {QKeySequence("Ctrl++"), ID_VIEW_ZOOM_IN, kOnMenu},
     {QKeySequence("Ctrl+="), ID_VIEW_ZOOM_IN},   // the plus key without Shift
-    {QKeySequence("Ctrl+-"), ID_VIEW_ZOOM_OUT},
-    {QKeySequence("Ctrl+0"), ID_VIEW_ZOOM_RESET},
+    {QKeySequence("Ctrl+-"), ID_VIEW_ZOOM_OUT, kOnMenu},
+    {QKeySequence("Ctrl+0"), ID_VIEW_ZOOM_RESET, kOnMenu},
 };
 
 MenuEntry cmd(int id, const char *text = nullptr) { return {MenuEntry::Command, id, text, {}}; }
@@ -295,6 +297,21 @@ QList<QKeySequence> AcceleratorsFor(int id)
     for (const Accelerator &a : kAccelerators)
         if (a.id == id) keys << a.key;
     return keys;
+}
+
+QKeySequence MenuKey(int id)
+{
+    for (const Accelerator &a : kAccelerators)
+        if (a.id == id && a.onMenu) return a.key;
+    return {};
+}
+
+QString MenuText(const CommandInfo &command)
+{
+    const QString text = QString::fromUtf8(command.menuText);
+    const QKeySequence key = MenuKey(command.id);
+    // The portable spelling is the same on every platform and in every language.
+    return key.isEmpty() ? text : text + '\t' + key.toString(QKeySequence::PortableText);
 }
 
 const QList<MenuEntry> &MainMenuLayout() { return kMainMenu; }
