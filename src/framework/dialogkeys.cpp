@@ -23,9 +23,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-        return qobject_cast<QDialog *>(static_cast<QWidget *>(watched)->window())
-            && IsUnusedMnemonicKey(static_cast<QKeyEvent *>(event));
+        // Only the pointer is compared: the filter sees every object's keys, the
+        // preview engine's too, some of which have no type information to call through.
+        if (event->type() != QEvent::KeyPress) return false;
+        // An editable combo box has the focus and hands its keys to its line edit.
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || (watched != focus && !focus->findChildren<QObject *>().contains(watched))) return false;
+        return qobject_cast<QDialog *>(focus->window()) && IsUnusedMnemonicKey(static_cast<QKeyEvent *>(event));
     }
 };
 
