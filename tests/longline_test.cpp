@@ -71,6 +71,22 @@ TEST_F(LongLine, ShowingTheTextBehindTheNoticeDrawsAndStylesIt)
     EXPECT_TRUE(QTest::qWaitFor([&] { return v->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) == page.size(); }, 60000));
 }
 
+// The long line may be the document's last, with no line end after it; and
+// nothing styles the hidden text, which would cost as much as laying it out.
+TEST_F(LongLine, TheLastLineTooGetsTheNoticeAndStylingWaitsForShowTheText)
+{
+    const QByteArray page = "<p>short</p>\r\n<p>" + QByteArray(LongLineNotice::kLongLineBytes, 'x') + "</p>";
+    CHTMLView *v = Open(page);
+    ASSERT_NE(v->findChild<LongLineNotice *>(), nullptr);
+    EXPECT_TRUE(v->viewport()->isHidden());
+    QTest::qWait(300);   // time for a restyle that should not come
+    EXPECT_LT(v->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), 16);
+
+    ShowText(v);
+    EXPECT_EQ(v->findChild<LongLineNotice *>(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) == page.size(); }, 60000));
+}
+
 // Many short lines make no notice, however large the document.
 TEST_F(LongLine, ALargeDocumentOfShortLinesHasNoNotice)
 {
