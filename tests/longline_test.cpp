@@ -1,5 +1,6 @@
 #include "editor/longlinenotice.h"
 #include "support/apptest.h"
+#include "support/waitfor.h"
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPushButton>
@@ -38,8 +39,7 @@ TEST_F(LongLine, ShowingTheTextBehindTheNoticeDrawsAndStylesIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(v->findChild<LongLineNotice *>(), nullptr);
     EXPECT_FALSE(v->viewport()->isHidden());
-    for (int i = 0; i < 1000 && v->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < page.size(); ++i)
-        QCoreApplication::processEvents();
+    WaitFor([&] { return v->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) >= page.size(); });
     EXPECT_EQ(v->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), page.size());
 }
 

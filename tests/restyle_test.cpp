@@ -2,6 +2,7 @@
 #include "editor/htmllexer.h"
 #include "editor/parallellex.h"
 #include "editor/piecelexer.h"
+#include "support/waitfor.h"
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 #include <QCoreApplication>
@@ -110,11 +111,12 @@ struct Styled {
         QCoreApplication::processEvents();   // shown: paints from here on
         if (styleNow) RunEvents();
     }
-    // The background styling as it runs in the program: event passes until done.
-    void RunEvents()
+    // The background styling as it runs in the program: the event loop until done.
+    void RunEvents() { ASSERT_TRUE(WaitFor([this] { return !restyler->HasWork(); })); }
+    // Until the other threads' first results are written.
+    void RunUntilWrittenElsewhere()
     {
-        for (int i = 0; i < 100000 && restyler->HasWork(); ++i) QCoreApplication::processEvents();
-        ASSERT_FALSE(restyler->HasWork());
+        ASSERT_TRUE(WaitFor([this] { return restyler->BytesLexedElsewhere() > 0; }));
     }
     void Apply(const Edit &e)
     {
@@ -330,7 +332,7 @@ TEST(ParallelRestyle, EditsAndPaintsMeanwhileLeaveTheStylesOfAFullRestyle)
     };
     for (const auto &c : cases) {
         Styled s(Page(1, 200), false, &parallel);
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        s.RunUntilWrittenElsewhere();
         c.act(s);
         s.RunEvents();
         const Styles after = Capture(s.ed);
@@ -372,8 +374,7 @@ TEST(ParallelRestyle, FoldingTurnedOnMeanwhileGivesTheFoldLevelsOfAFullRestyle)
         s.ed.SendScintilla(SB::SCI_SETPROPERTY, "fold.html", "0");
         s.restyler->SetParallel(parallel);
         s.ed.SendScintilla(SB::SCI_INSERTTEXT, 0UL, " ");   // the threads start, without folding
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        ASSERT_GT(s.ed.SendScintilla(SB::SCI_GETENDSTYLED), 0);
+        ASSERT_TRUE(WaitFor([&] { return s.ed.SendScintilla(SB::SCI_GETENDSTYLED) > 0; }));
         s.ed.SendScintilla(SB::SCI_SETPROPERTY, "fold.html", "1");
         if (editAfter) s.ed.SendScintilla(SB::SCI_INSERTTEXT, 0UL, " ");
         s.RunEvents();
@@ -454,7 +455,7 @@ TEST(ParallelRestyle, AFoldMeanwhileStaysFoldedAndTheThreadsGoOn)
     parallel.tuning.workers = 3;
     Styled s(Page(1, 8000), false, &parallel);
     s.ed.SendScintilla(SB::SCI_SETAUTOMATICFOLD, SB::SC_AUTOMATICFOLD_SHOW | SB::SC_AUTOMATICFOLD_CHANGE);
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    s.RunUntilWrittenElsewhere();
     const qint64 before = s.restyler->BytesLexedElsewhere();
     // A small block near the top: folding it styles just that block first.
     const long script = s.ed.SendScintilla(SB::SCI_LINEFROMPOSITION, static_cast<unsigned long>(Page(1, 8000).indexOf("<script")));
@@ -478,7 +479,7 @@ TEST(ParallelRestyle, TheShownEndIsDrawnWithTheStylesTheThreadsWrite)
     for (const bool edits : {false, true}) {
         SCOPED_TRACE(edits ? "edits at both ends" : "no edits");
         Styled s(Page(1, 8000), false, &parallel);
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        s.RunUntilWrittenElsewhere();
         if (edits) s.ed.SendScintilla(SB::SCI_INSERTTEXT, 0UL, "x");
         s.ed.SendScintilla(SB::SCI_DOCUMENTEND);
         s.ed.viewport()->repaint();
@@ -486,8 +487,7 @@ TEST(ParallelRestyle, TheShownEndIsDrawnWithTheStylesTheThreadsWrite)
         if (edits) s.ed.SendScintilla(SB::SCI_INSERTTEXT, static_cast<unsigned long>(s.ed.SendScintilla(SB::SCI_GETLENGTH)), "tail");
         PaintWatch watch(s);
         s.RunEvents();
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();   // the paints asked for at the end
-        EXPECT_TRUE(watch.paintedStyled);
+        EXPECT_TRUE(WaitFor([&] { return watch.paintedStyled; }));   // the paints asked for at the end
         const Styles after = Capture(s.ed);
         s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
         EXPECT_TRUE(after == Capture(s.ed));
