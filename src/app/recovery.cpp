@@ -105,15 +105,12 @@ Recovery::~Recovery()
 void Recovery::Track()
 {
     const QList<CHTMLDocument *> &docs = app_.documents();
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (docs.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        CHTMLDocument *gone = it.key();
-        ++it;
-        Forget(gone);   // closed without saving: its copy goes with it
-    }
+    // Closed without saving: their copies go with them. Found first, since
+    // forgetting one changes the hash being walked.
+    QList<CHTMLDocument *> gone;
+    for (auto it = entries_.cbegin(); it != entries_.cend(); ++it)
+        if (!docs.contains(it.key())) gone << it.key();
+    for (CHTMLDocument *doc : gone) Forget(doc);
     for (CHTMLDocument *doc : docs) {
         if (entries_.contains(doc)) continue;
         Entry e;
