@@ -2,6 +2,7 @@
 #include "editor/findreplacedlg.h"
 #include "editor/longlinenotice.h"
 #include "support/apptest.h"
+#include "support/waitfor.h"
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -68,7 +69,8 @@ TEST_F(LongLine, ShowingTheTextBehindTheNoticeDrawsAndStylesIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(v->findChild<LongLineNotice *>(), nullptr);
     EXPECT_FALSE(v->viewport()->isHidden());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return v->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) == page.size(); }, 60000));
+    WaitFor([&] { return v->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) >= page.size(); });
+    EXPECT_EQ(v->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), page.size());
 }
 
 // The long line may be the document's last, with no line end after it; and
@@ -84,7 +86,8 @@ TEST_F(LongLine, TheLastLineTooGetsTheNoticeAndStylingWaitsForShowTheText)
 
     ShowText(v);
     EXPECT_EQ(v->findChild<LongLineNotice *>(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return v->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) == page.size(); }, 60000));
+    WaitFor([&] { return v->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) >= page.size(); });
+    EXPECT_EQ(v->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), page.size());
 }
 
 // Many short lines make no notice, however large the document.

@@ -2,12 +2,16 @@
 #include "editor/htmllexer.h"
 #include "editor/parallellex.h"
 #include "editor/piecelexer.h"
+#include "support/fakeviewhost.h"
+#include "support/waitfor.h"
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -91,7 +95,7 @@ Styles Capture(QsciScintilla &ed)
 // A shown control with the HTML lexer, as the editor view has it.
 struct Styled {
     QsciScintilla ed;
-    QsciLexerHTML *lexer = new QsciLexerHTML(&ed);
+    CHtmlLexer *lexer = new CHtmlLexer(&ed);
     Restyler *restyler = new Restyler(&ed);
 
     explicit Styled(const QByteArray &page, bool styleNow = true, const Restyler::Parallel *parallel = nullptr,
@@ -110,11 +114,12 @@ struct Styled {
         QCoreApplication::processEvents();   // shown: paints from here on
         if (styleNow) RunEvents();
     }
-    // The background styling as it runs in the program: event passes until done.
-    void RunEvents()
+    // The background styling as it runs in the program: the event loop until done.
+    void RunEvents() { ASSERT_TRUE(WaitFor([this] { return !restyler->HasWork(); })); }
+    // Until the other threads' first results are written.
+    void RunUntilWrittenElsewhere()
     {
-        for (int i = 0; i < 100000 && restyler->HasWork(); ++i) QCoreApplication::processEvents();
-        ASSERT_FALSE(restyler->HasWork());
+        ASSERT_TRUE(WaitFor([this] { return restyler->BytesLexedElsewhere() > 0; }));
     }
     void Apply(const Edit &e)
     {
@@ -330,7 +335,7 @@ TEST(ParallelRestyle, EditsAndPaintsMeanwhileLeaveTheStylesOfAFullRestyle)
     };
     for (const auto &c : cases) {
         Styled s(Page(1, 200), false, &parallel);
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        s.RunUntilWrittenElsewhere();
         c.act(s);
         s.RunEvents();
         const Styles after = Capture(s.ed);
@@ -372,8 +377,7 @@ TEST(ParallelRestyle, FoldingTurnedOnMeanwhileGivesTheFoldLevelsOfAFullRestyle)
         s.ed.SendScintilla(SB::SCI_SETPROPERTY, "fold.html", "0");
         s.restyler->SetParallel(parallel);
         s.ed.SendScintilla(SB::SCI_INSERTTEXT, 0UL, " ");   // the threads start, without folding
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        ASSERT_GT(s.ed.SendScintilla(SB::SCI_GETENDSTYLED), 0);
+        ASSERT_TRUE(WaitFor([&] { return s.ed.SendScintilla(SB::SCI_GETENDSTYLED) > 0; }));
         s.ed.SendScintilla(SB::SCI_SETPROPERTY, "fold.html", "1");
         if (editAfter) s.ed.SendScintilla(SB::SCI_INSERTTEXT, 0UL, " ");
         s.RunEvents();
@@ -454,7 +458,7 @@ TEST(ParallelRestyle, AFoldMeanwhileStaysFoldedAndTheThreadsGoOn)
     parallel.tuning.workers = 3;
     Styled s(Page(1, 8000), false, &parallel);
     s.ed.SendScintilla(SB::SCI_SETAUTOMATICFOLD, SB::SC_AUTOMATICFOLD_SHOW | SB::SC_AUTOMATICFOLD_CHANGE);
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    s.RunUntilWrittenElsewhere();
     const qint64 before = s.restyler->BytesLexedElsewhere();
     // A small block near the top: folding it styles just that block first.
     const long script = s.ed.SendScintilla(SB::SCI_LINEFROMPOSITION, static_cast<unsigned long>(Page(1, 8000).indexOf("<script")));
@@ -478,7 +482,7 @@ TEST(ParallelRestyle, TheShownEndIsDrawnWithTheStylesTheThreadsWrite)
     for (const bool edits : {false, true}) {
         SCOPED_TRACE(edits ? "edits at both ends" : "no edits");
         Styled s(Page(1, 8000), false, &parallel);
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        s.RunUntilWrittenElsewhere();
         if (edits) s.ed.SendScintilla(SB::SCI_INSERTTEXT, 0UL, "x");
         s.ed.SendScintilla(SB::SCI_DOCUMENTEND);
         s.ed.viewport()->repaint();
@@ -486,12 +490,129 @@ TEST(ParallelRestyle, TheShownEndIsDrawnWithTheStylesTheThreadsWrite)
         if (edits) s.ed.SendScintilla(SB::SCI_INSERTTEXT, static_cast<unsigned long>(s.ed.SendScintilla(SB::SCI_GETLENGTH)), "tail");
         PaintWatch watch(s);
         s.RunEvents();
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();   // the paints asked for at the end
-        EXPECT_TRUE(watch.paintedStyled);
+        EXPECT_TRUE(WaitFor([&] { return watch.paintedStyled; }));   // the paints asked for at the end
         const Styles after = Capture(s.ed);
         s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
         EXPECT_TRUE(after == Capture(s.ed));
     }
 }
+
+} // namespace
+
+namespace {
+
+// ---- bytes that are no page ----
+
+// What Python's random.seed(seed) and random.randbytes(size) give: MT19937
+// seeded from the one-word array {seed}, its words little-endian.
+QByteArray PythonRandomBytes(uint32_t seed, qsizetype size)
+{
+    constexpr int n = 624, m = 397;
+    std::array<uint32_t, n> mt{};
+    mt[0] = 19650218u;
+    for (int i = 1; i < n; ++i) mt[i] = 1812433253u * (mt[i - 1] ^ (mt[i - 1] >> 30)) + uint32_t(i);
+    int i = 1;
+    for (int k = n; k; --k) {   // the key is one word long
+        mt[i] = (mt[i] ^ ((mt[i - 1] ^ (mt[i - 1] >> 30)) * 1664525u)) + seed;
+        if (++i >= n) mt[0] = mt[n - 1], i = 1;
+    }
+    for (int k = n - 1; k; --k) {
+        mt[i] = (mt[i] ^ ((mt[i - 1] ^ (mt[i - 1] >> 30)) * 1566083941u)) - uint32_t(i);
+        if (++i >= n) mt[0] = mt[n - 1], i = 1;
+    }
+    mt[0] = 0x80000000u;
+    QByteArray bytes;
+    bytes.reserve(size + 4);
+    int next = n;
+    while (bytes.size() < size) {
+        if (next >= n) {
+            for (int k = 0; k < n; ++k) {
+                const uint32_t y = (mt[k] & 0x80000000u) | (mt[(k + 1) % n] & 0x7fffffffu);
+                mt[k] = mt[(k + m) % n] ^ (y >> 1) ^ (y & 1 ? 0x9908b0dfu : 0);
+            }
+            next = 0;
+        }
+        uint32_t y = mt[next++];
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9d2c5680u;
+        y ^= (y << 15) & 0xefc60000u;
+        y ^= y >> 18;
+        for (int b = 0; b < 4; ++b) bytes.append(char(y >> (8 * b)));
+    }
+    bytes.truncate(size);
+    return bytes;
+}
+
+QByteArray LexerFixture(const char *name)
+{
+    QFile file(QStringLiteral(MQ_TEST_DATA_DIR "/lexer/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(OddBytes, PythonRandomBytesAreTheReportedFile)
+{
+    // The first bytes of random.seed(2); random.randbytes(4194304).
+    EXPECT_EQ(PythonRandomBytes(2, 8).toHex(), "73a9bef499bbf4dc");
+}
+
+// Bytes on which the HTML lexer of Scintilla 3.10.1, as Debian builds it into
+// the control, fails an assertion and ends the program.
+struct OddCase {
+    const char *name;
+    std::function<QByteArray()> bytes;
+};
+
+void PrintTo(const OddCase &c, std::ostream *os) { *os << c.name; }
+
+const OddCase kOddCases[] = {
+    // An entity cut short by "<", then "!": the lexer styles backwards.
+    {"EntityBeforeComment", [] { return LexerFixture("entity-before-comment.html"); }},
+    // The file of random bytes the fault was seen with.
+    {"RandomSeed2", [] { return PythonRandomBytes(2, 4194304); }},
+};
+
+class OddBytes : public ::testing::TestWithParam<OddCase> {};
+
+// Opened as the program opens a file, edited, and styled again each time.
+TEST_P(OddBytes, AreStyledWhenOpenedAndEdited)
+{
+    const QByteArray bytes = GetParam().bytes();
+    ASSERT_FALSE(bytes.isEmpty());
+    HostedView v(bytes);
+    const auto styled = [&] {
+        return WaitFor([&] { return v->SendScintilla(SB::SCI_GETENDSTYLED) == v->SendScintilla(SB::SCI_GETLENGTH); });
+    };
+    EXPECT_TRUE(styled());
+    const unsigned long middle = bytes.size() / 2;
+    v->SendScintilla(SB::SCI_INSERTTEXT, middle, bytes.left(64).constData());
+    EXPECT_TRUE(styled());
+    v->SendScintilla(SB::SCI_DELETERANGE, middle / 2, std::min<long>(bytes.size() / 4, 4096));
+    EXPECT_TRUE(styled());
+    v->SendScintilla(SB::SCI_UNDO);
+    EXPECT_TRUE(styled());
+    v->SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+    EXPECT_EQ(v->SendScintilla(SB::SCI_GETENDSTYLED), v->SendScintilla(SB::SCI_GETLENGTH));
+}
+
+// The same bytes in small pieces on the other threads, and to their copy of the lexer.
+TEST_P(OddBytes, AreStyledOnTheThreads)
+{
+    const QByteArray bytes = GetParam().bytes();
+    for (const int codePage : {0, int(SB::SC_CP_UTF8)}) {
+        SCOPED_TRACE(codePage);
+        const Restyler::Parallel parallel = SmallPieces();
+        Styled s(bytes, true, &parallel, codePage);
+        for (const char *fold : {"0", "1"}) {
+            s.ed.SendScintilla(SB::SCI_SETPROPERTY, "fold", fold);
+            PieceLexer lexer(ParallelLexer::SetupOf(&s.ed));
+            PieceLexer::Output out;
+            lexer.Lex(bytes.constData(), long(bytes.size()), out);
+            EXPECT_EQ(long(out.styles.size()), long(bytes.size()));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, OddBytes, ::testing::ValuesIn(kOddCases),
+                         [](const auto &param) { return std::string(param.param.name); });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "framework/filedialogs.h"
 #include "framework/strings.h"
 #include "support/fakes.h"
+#include "support/waitfor.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -189,13 +189,10 @@ TEST(TestAppDlg, ExecutableFilterAlsoShowsFilesMarkedExecutable)
     dlg.setDirectory(dir.path());
     ASSERT_NE(dlg.proxyModel(), nullptr);
 
-    // The file system model fills in the background; wait a bounded number of rounds.
+    // The file system model fills in the background.
     const QStringList all = {"SETUP.EXE", "notes.txt", "sub", "tool"};
     auto *files = qobject_cast<QFileSystemModel *>(dlg.proxyModel()->sourceModel());
-    for (int round = 0; round < 500 && files->rowCount(files->index(dir.path())) < all.size(); ++round) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
+    WaitFor([&] { return files->rowCount(files->index(dir.path())) >= all.size(); });
     EXPECT_EQ(ShownNames(dlg, dir.path()), QStringList({"SETUP.EXE", "sub", "tool"}));
 
     const QStringList filters = dlg.nameFilters();

@@ -2,11 +2,11 @@
 #include "app/runtestpage.h"
 #include "app/testpage.h"
 #include "support/fakes.h"
+#include "support/waitfor.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,14 +143,10 @@ TEST(TestPage, APageNoHandlerOpensIsReported)
 }
 
 #ifdef Q_OS_UNIX
-// Waits, within a bounded number of rounds, for the fake program to leave its record.
+// Waits for the fake program to leave its record.
 bool WaitForFile(const QString &path)
 {
-    for (int round = 0; round < 1000 && !QFile::exists(path); ++round) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return QFile::exists(path);
+    return WaitFor([&] { return QFile::exists(path); });
 }
 
 TEST(TestPage, HostileDocumentPathReachesTheProgramAsOneArgument)

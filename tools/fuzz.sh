@@ -3,7 +3,8 @@
 # the given number of seconds (default 60). A crash stops that run and leaves
 # its input in build-fuzz/crashes/: make that input a fixture of the unit test
 # that covers the function, then fix the function. Seed inputs, where a target
-# has them, are in tests/fuzz/seeds/NAME/.
+# has them, are in tests/fuzz/seeds/NAME/. Inputs are up to 4 KB, except for
+# the control's path (restyle), whose faults may need megabytes.
 # Usage: tools/fuzz.sh [seconds] [fuzzer-name...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,8 +22,12 @@ export ASAN_OPTIONS=detect_leaks=0   # Qt's caches outlive a run by design
 for name in "${names[@]}"; do
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
+  case "$name" in
+    restyle) max_len=$((4 << 20)) ;;
+    *) max_len=4096 ;;
+  esac
   echo "fuzz_$name: ${seconds}s"
-  "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len=4096 -print_final_stats=0 \
+  "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=0 \
     -artifact_prefix="$build/crashes/$name-" "$corpus" $( [ -d "tests/fuzz/seeds/$name" ] && echo "tests/fuzz/seeds/$name") 2>"$build/fuzz_$name.log" \
     || { tail -n 40 "$build/fuzz_$name.log"; echo "fuzz_$name found a crash: $build/crashes/"; exit 1; }
 done

@@ -1,10 +1,36 @@
 #pragma once
+#include "editor/piecelexer.h"
 #include <Qsci/qscilexerhtml.h>
+#include <memory>
 
 // The HTML lexer with the element and attribute names of current HTML known.
+//
+// The control styles with our copy of Scintilla's HTML lexer, the one the
+// lexing threads run, not with its own: the control's copy, as Debian builds
+// it, ends the program on a failed assertion for some text ("&<!", a file of
+// random bytes), and the library cannot be changed. The control asks for
+// styles as it does of a container lexer, and gets what its own lexer writes.
 class CHtmlLexer : public QsciLexerHTML {
     Q_OBJECT
 public:
     using QsciLexerHTML::QsciLexerHTML;
+    ~CHtmlLexer() override;
     const char *keywords(int set) const override;
+    const char *lexer() const override { return nullptr; }
+    int lexerId() const override;
+    void setEditor(QsciScintilla *editor) override;
+
+    // Takes up the control's lexer properties and word lists as they are now.
+    // When one has changed, everything is to be styled again, as the control
+    // does for its own lexers.
+    void FollowSetup();
+
+private:
+    // Styles from the line where styling ended to `position`.
+    void StyleTo(long position);
+
+    QMetaObject::Connection styleNeeded_;
+    std::unique_ptr<PieceLexer> copy_;
+    PieceLexer::Setup setup_;
+    bool styling_ = false;
 };

@@ -1,4 +1,5 @@
 #include "parallellex.h"
+#include "editor/htmllexer.h"
 #include "editor/shownrange.h"
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
@@ -6,7 +7,6 @@
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
-#include <cstring>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -63,17 +63,16 @@ PieceLexer::Setup ParallelLexer::SetupOf(const QsciScintillaBase *ed)
     return setup;
 }
 
-bool ParallelLexer::Supported() const
+CHtmlLexer *ParallelLexer::HtmlLexer() const
 {
     // The copy outside the control is of the HTML lexer alone.
     auto *view = qobject_cast<QsciScintilla *>(ed_);
-    QsciLexer *lexer = view ? view->lexer() : nullptr;
-    return lexer && lexer->lexer() && std::strcmp(lexer->lexer(), "hypertext") == 0;
+    return view ? qobject_cast<CHtmlLexer *>(view->lexer()) : nullptr;
 }
 
 void ParallelLexer::StartWorkers()
 {
-    if (tuning_.workers <= 0 || !Supported()) return;
+    if (tuning_.workers <= 0 || !HtmlLexer()) return;
     setup_ = SetupOf(ed_);
     for (int i = 0; i < tuning_.workers; ++i) workers_.push_back(Worker{std::make_unique<PieceLexer>(setup_), {}});
     for (Worker &w : workers_) w.thread = std::thread([this, lexer = w.lexer.get()] { WorkerLoop(lexer); });
@@ -252,6 +251,7 @@ long ParallelLexer::Apply(double budgetMs)
         // The control's lexer starts again from further up when one of its
         // properties or word lists changes (folding turned on): what the run
         // lexed with the old ones no longer holds.
+        if (CHtmlLexer *lexer = HtmlLexer()) lexer->FollowSetup();
         if (S(SB::SCI_GETENDSTYLED) < writtenTo_) {
             Cancel();
             break;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class CHtmlLexer;
 class QsciScintillaBase;
 
 // Lexes a large document with the editor's own lexer on other threads, a piece
@@ -82,7 +83,8 @@ private:
 
     void WorkerLoop(PieceLexer *lexer);
     static void Lex(PieceLexer &lexer, Task &task, Result &out);
-    bool Supported() const;
+    // The control's lexer, if it is the one the threads have a copy of.
+    CHtmlLexer *HtmlLexer() const;
     void StartWorkers();
     void StopWorkers();
 

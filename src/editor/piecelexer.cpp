@@ -122,13 +122,16 @@ struct PieceLexer::Impl {
     std::unique_ptr<ILexer, LexerRelease> lexer;
 };
 
-std::vector<std::string> PieceLexer::PropertyNames()
+const std::vector<std::string> &PieceLexer::PropertyNames()
 {
-    std::unique_ptr<ILexer, LexerRelease> lexer(lmHTML.Create());
-    std::vector<std::string> names;
-    std::istringstream list(lexer->PropertyNames());
-    for (std::string name; std::getline(list, name);)
-        if (!name.empty()) names.push_back(name);
+    static const std::vector<std::string> names = [] {
+        std::unique_ptr<ILexer, LexerRelease> lexer(lmHTML.Create());
+        std::vector<std::string> list;
+        std::istringstream text(lexer->PropertyNames());
+        for (std::string name; std::getline(text, name);)
+            if (!name.empty()) list.push_back(name);
+        return list;
+    }();
     return names;
 }
 
@@ -146,8 +149,12 @@ PieceLexer::~PieceLexer() = default;
 void PieceLexer::Lex(const char *text, long length, Output &out)
 {
     PieceDocument doc(text, length, impl_->codePage, out);
-    if (length > 0) {
-        impl_->lexer->Lex(0, length, 0, &doc);
-        impl_->lexer->Fold(0, length, 0, &doc);
-    }
+    Lex(doc, 0, length, 0);
+}
+
+void PieceLexer::Lex(IDocument &document, long start, long length, int initStyle)
+{
+    if (length <= 0) return;
+    impl_->lexer->Lex(start, length, initStyle, &document);
+    impl_->lexer->Fold(start, length, initStyle, &document);
 }

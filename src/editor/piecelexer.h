@@ -5,10 +5,14 @@
 #include <utility>
 #include <vector>
 
-// Scintilla's HTML lexer run over a piece of text outside any control, so that
-// it can run on any thread: each PieceLexer is used by one thread at a time.
-// It writes what the control's own copy of the lexer writes into a document
-// holding just that text.
+namespace Scintilla {
+class IDocument;
+}
+
+// Scintilla's HTML lexer, our copy of it, run over a piece of text outside any
+// control, so that it can run on any thread: each PieceLexer is used by one
+// thread at a time. The control styles its own document with it too (see
+// CHtmlLexer), so both write the same styles.
 class PieceLexer {
 public:
     struct Setup {
@@ -24,7 +28,7 @@ public:
     };
 
     // The names of the properties the lexer reads.
-    static std::vector<std::string> PropertyNames();
+    static const std::vector<std::string> &PropertyNames();
 
     explicit PieceLexer(const Setup &setup);
     ~PieceLexer();
@@ -33,6 +37,9 @@ public:
 
     // Lexes the whole of `text` as a document of its own.
     void Lex(const char *text, long length, Output &out);
+    // Lexes [start, start + length) of a document kept elsewhere, from the
+    // style `initStyle` before it, as Scintilla lexes its own documents.
+    void Lex(Scintilla::IDocument &document, long start, long length, int initStyle);
 
 private:
     struct Impl;

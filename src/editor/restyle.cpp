@@ -276,8 +276,11 @@ bool Restyler::eventFilter(QObject *watched, QEvent *event)
             // A scroll may now style on from there, out of step with what is
             // before it: old styles after this point no longer tell.
             validEnd_ = std::min(validEnd_, goal);
-            timer_.start();
         }
+        // The rest in the background, also when the threads' run ended in
+        // this paint (a piece out of step, a lexer property changed): no
+        // piece of theirs calls again then.
+        if (HasWork()) timer_.start();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -163,7 +163,10 @@ public:
 	void ColourTo(Sci_PositionU pos, int chAttr) {
 		// Only perform styling if non empty range
 		if (pos != startSeg - 1) {
-			assert(pos >= startSeg);
+			// Marrowquill: a range that ends before the segment is styled
+			// already; the HTML lexer asks for one after a '<' it has styled
+			// ("&<!"). Ignored, as release builds of Scintilla do, where the
+			// assertion that stood here ended the program.
 			if (pos < startSeg) {
 				return;
 			}
