@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -314,6 +315,45 @@ TEST(PreviewEngine, OurSwitchesComeAfterTheUsersSoThatTheyWin)
          "--force-webrtc-ip-handling-policy=default --proxy-server=proxy:3128 " + ours},
     };
     for (const auto &c : cases) EXPECT_EQ(PreviewEngineFlags(c.user), c.flags) << c.user.constData();
+}
+
+// The module is found where the build puts it and where the package installs
+// it, relative to the program, and only as a library.
+TEST(PreviewModule, IsFoundBesideTheProgramOrInItsLibraryFolder)
+{
+    const struct {
+        const char *file;   // under the program's folder
+        bool found;
+    } cases[] = {
+        {nullptr, false},
+        {"marrowquill-preview.so", true},
+        {MQ_PREVIEW_MODULE_DIR "/marrowquill-preview.so", true},
+        {"marrowquill-preview.txt", false},
+        {"lib/marrowquill-preview.so", false},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir root;
+        const QDir program(root.filePath("usr/bin"));
+        ASSERT_TRUE(program.mkpath("."));
+        QString module;
+        if (c.file) {
+            module = QDir::cleanPath(program.filePath(c.file));
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(module).path()));
+            QFile file(module);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(FindPreviewModule(program.path()), c.found ? module : QString()) << (c.file ? c.file : "none");
+    }
+}
+
+// The test programs sit apart from the module, as the program does when the
+// package that brings the module is not installed.
+TEST(PreviewModule, WithoutItThePaneNamesThePackageThatBringsIt)
+{
+    ASSERT_TRUE(FindPreviewModule(QCoreApplication::applicationDirPath()).isEmpty());
+    QString error;
+    EXPECT_EQ(LoadPreviewPane(nullptr, &error), nullptr);
+    EXPECT_TRUE(error.contains("needs the package marrowquill-preview")) << error.toStdString();
 }
 
 // A page's peer connection may not send a packet: not to a STUN or TURN
