@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
     // A page check in a process of its own: nothing else of the program is made.
     if (argc == 2 && std::strcmp(argv[1], kCheckWorkerArgument) == 0) return RunCheckWorker();
     QCoreApplication::setApplicationName("Marrowquill");
-    QCoreApplication::setApplicationVersion("3.0 Beta 3");
+    QCoreApplication::setApplicationVersion(MQ_VERSION_TEXT);
     QCoreApplication::setOrganizationName("Vellicor");
     {
         // Qt's own options (-platform, -display and the like) are taken out by

@@ -302,7 +302,7 @@ protected:
     void TearDown() override
     {
         AppTest::TearDown();
-        SetPageCheckWorker({MQ_PROGRAM, {kCheckWorkerArgument}});
+        SetPageCheckWorker({MQ_PROGRAM, {kCheckWorkerArgument}, 10 * 60 * 1000});
     }
     CHTMLView *Open(const QByteArray &bytes)
     {
@@ -534,7 +534,7 @@ TEST_F(CheckPageApp, ACheckThatCannotFinishSaysWhyAndTheEditorGoesOn)
         EXPECT_EQ(v->Bytes(), typed);
         EXPECT_TRUE(Doc()->IsModified());
 
-        SetPageCheckWorker({MQ_PROGRAM, {kCheckWorkerArgument}});
+        SetPageCheckWorker({MQ_PROGRAM, {kCheckWorkerArgument}, 10 * 60 * 1000});
         v->SetBytes(kPage);
         Check(v);   // the next check of a page that can be checked finishes
         EXPECT_TRUE(checker->failure().isEmpty());

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -30,7 +31,7 @@ extern "C" const char *__lsan_default_suppressions()
 namespace {
 
 // Waits on events, never a fixed time, until `done` or the generous timeout.
-bool WaitUntil(const std::function<bool()> &done, int ms = 30000)
+bool WaitUntil(const std::function<bool()> &done, int ms = 120000)
 {
     QDeadlineTimer deadline(ms);
     while (!done()) {
@@ -58,7 +59,7 @@ protected:
     {
         AppTest::TearDown();
         CMainFrame::SetExtension([](CMainFrame &frame) {
-            InstallPreview(frame, [](QWidget *parent, QString *) { return new CWebPreview(parent, {.asRoot = false}); });
+            InstallPreview(frame, [](QWidget *parent, QString *) { return new CWebPreview(parent, {.answerMs = 120000, .asRoot = false}); });
         });
     }
     // Opens `html` as page.html in the site folder and shows the preview.
@@ -115,7 +116,8 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return loads > before && !web->isLoading(); }));
     }
 
-    PreviewLimits limits{.asRoot = false};
+    // Only the tests of the limits set short ones: a large page on a loaded machine is not a hung one.
+    PreviewLimits limits{.answerMs = 120000, .asRoot = false};
     CWebPreview *web = nullptr;
     int loads = 0;
     int failedLoads = 0;
@@ -314,6 +316,45 @@ TEST(PreviewEngine, OurSwitchesComeAfterTheUsersSoThatTheyWin)
          "--force-webrtc-ip-handling-policy=default --proxy-server=proxy:3128 " + ours},
     };
     for (const auto &c : cases) EXPECT_EQ(PreviewEngineFlags(c.user), c.flags) << c.user.constData();
+}
+
+// The module is found where the build puts it and where the package installs
+// it, relative to the program, and only as a library.
+TEST(PreviewModule, IsFoundBesideTheProgramOrInItsLibraryFolder)
+{
+    const struct {
+        const char *file;   // under the program's folder
+        bool found;
+    } cases[] = {
+        {nullptr, false},
+        {"marrowquill-preview.so", true},
+        {MQ_PREVIEW_MODULE_DIR "/marrowquill-preview.so", true},
+        {"marrowquill-preview.txt", false},
+        {"lib/marrowquill-preview.so", false},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir root;
+        const QDir program(root.filePath("usr/bin"));
+        ASSERT_TRUE(program.mkpath("."));
+        QString module;
+        if (c.file) {
+            module = QDir::cleanPath(program.filePath(c.file));
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(module).path()));
+            QFile file(module);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(FindPreviewModule(program.path()), c.found ? module : QString()) << (c.file ? c.file : "none");
+    }
+}
+
+// The test programs sit apart from the module, as the program does when the
+// package that brings the module is not installed.
+TEST(PreviewModule, WithoutItThePaneNamesThePackageThatBringsIt)
+{
+    ASSERT_TRUE(FindPreviewModule(QCoreApplication::applicationDirPath()).isEmpty());
+    QString error;
+    EXPECT_EQ(LoadPreviewPane(nullptr, &error), nullptr);
+    EXPECT_TRUE(error.contains("needs the package marrowquill-preview")) << error.toStdString();
 }
 
 // A page's peer connection may not send a packet: not to a STUN or TURN

@@ -22,10 +22,11 @@ constexpr quint32 kAnswerMagic = 0x4d514341;    // "MQCA"
 constexpr quint32 kFormat = 1;
 constexpr auto kStreamVersion = QDataStream::Qt_6_4;
 
-// A worker whose editor went away keeps no core busy past twice its limit.
+// A worker whose editor went away keeps no core busy for long. The margin over
+// the editor's own limit is wide, since the editor may give a slow build more.
 void EndLateWorker(qsizetype size)
 {
-    const auto limit = std::chrono::milliseconds(2 * qint64(CheckTimeLimitMs(size)));
+    const auto limit = std::chrono::milliseconds(10 * qint64(CheckTimeLimitMs(size)));
     std::thread([limit] {
         std::this_thread::sleep_for(limit);
         std::_Exit(3);

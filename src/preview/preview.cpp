@@ -108,18 +108,31 @@ void OpenLink(CPreviewDock &dock, const AppSettings &settings, const QUrl &url)
 
 } // namespace
 
+QString FindPreviewModule(const QString &programDir)
+{
+    // Beside the program in the build tree; in its own library folder once installed.
+    const QDir dir(programDir);
+    for (const QString &folder : {dir.path(), dir.filePath(QStringLiteral(MQ_PREVIEW_MODULE_DIR))}) {
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("marrowquill-preview.*")}, QDir::Files))
+            if (QLibrary::isLibrary(name)) return QDir::cleanPath(QDir(folder).filePath(name));
+    }
+    return QString();
+}
+
 PreviewPane *LoadPreviewPane(QWidget *parent, QString *error)
 {
     using Create = PreviewPane *(*)(QWidget *);
     static QLibrary module;   // loaded once, for the rest of the run
     static Create create = nullptr;
     if (!create) {
-        MakeSharedGlContext();
-        const QDir dir(QCoreApplication::applicationDirPath());
-        for (const QString &path : {dir.filePath("marrowquill-preview"), dir.filePath("../lib/marrowquill/marrowquill-preview")}) {
-            module.setFileName(path);
-            if (module.load()) break;
+        const QString path = FindPreviewModule(QCoreApplication::applicationDirPath());
+        if (path.isEmpty()) {
+            *error = QStringLiteral("The preview needs the package marrowquill-preview, which is not installed.\n"
+                                    "Install it (sudo apt install marrowquill-preview) and start Marrowquill again.");
+            return nullptr;
         }
+        MakeSharedGlContext();
+        module.setFileName(path);
         create = reinterpret_cast<Create>(module.resolve(kPreviewPaneEntry));
         if (!create) {
             *error = module.errorString();

@@ -20,8 +20,12 @@ void PreviewEngineStarted();
 // Whether the program runs as the superuser; false where there is none.
 bool RunsAsRoot();
 
-// Loads the preview module from beside the program (or its lib folder) and
-// makes its pane.
+// The preview module's file beside the program or in the program's library
+// folder, or empty when the module is not installed.
+QString FindPreviewModule(const QString &programDir);
+
+// Loads the preview module and makes its pane; without the module, `error`
+// names the package that brings it.
 PreviewPane *LoadPreviewPane(QWidget *parent, QString *error);
 
 // Adds the preview dock to `frame`: View > Preview shows and hides it, the

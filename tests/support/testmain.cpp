@@ -22,12 +22,13 @@ int main(int argc, char **argv)
     // The pane linked in, rather than loaded as the program loads it, and the
     // same whoever runs the tests.
     CMainFrame::SetExtension([](CMainFrame &frame) {
-        InstallPreview(frame, [](QWidget *parent, QString *) { return new CWebPreview(parent, {.asRoot = false}); });
+        InstallPreview(frame, [](QWidget *parent, QString *) { return new CWebPreview(parent, {.answerMs = 120000, .asRoot = false}); });
     });
 #endif
     QApplication app(argc, argv);
     // A test program is not the program, whose worker checks the pages.
-    SetPageCheckWorker({MQ_PROGRAM, {kCheckWorkerArgument}});
+    // A sanitizer build on a loaded machine checks slowly: only the time limit's own tests set one.
+    SetPageCheckWorker({MQ_PROGRAM, {kCheckWorkerArgument}, 10 * 60 * 1000});
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
