@@ -5,4 +5,5 @@ target_sources(mq_core PRIVATE
   core/textencoding.cpp
   core/appsettings.cpp
   core/settingsmerge.cpp
+  core/webdata.cpp
 )
