@@ -14,7 +14,7 @@ public:
     struct Setup {
         int codePage = 0;
         std::vector<std::pair<std::string, std::string>> properties;
-        std::array<std::string, 9> keywords;   // by Scintilla's set number
+        std::array<std::string, 9> keywords;   // by Scintilla's set number; CSS's from the web data when empty
         bool operator==(const Setup &) const = default;
     };
     struct Output {
@@ -33,6 +33,11 @@ public:
 
     // Lexes the whole of `text` as a document of its own.
     void Lex(const char *text, long length, Output &out);
+    // Lexes `text` again from the start of line `line` on, as the control does
+    // after an edit there: `out` holds what lexing it wrote, and what it holds
+    // before that line (styles, line states, the line's level) is where the
+    // lexer starts from.
+    void LexFromLine(const char *text, long length, long line, Output &out);
 
 private:
     struct Impl;
