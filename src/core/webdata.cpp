@@ -1,6 +1,6 @@
 #include "webdata.h"
 #include <algorithm>
-#include <ranges>
+#include <vector>
 
 namespace webdata {
 namespace {
@@ -105,7 +105,11 @@ bool IsCssNamedColour(std::string_view name)
 
 const std::string &CssPropertyWordList()
 {
-    static const std::string list = Joined(CssProperties() | std::views::transform(&CssProperty::name));
+    static const std::string list = [] {
+        std::vector<std::string_view> names;
+        for (const CssProperty &p : kCssProperties) names.push_back(p.name);
+        return Joined(names);
+    }();
     return list;
 }
 

@@ -1383,7 +1383,7 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 		while (startPos > 0 && (isPHPStringState(state) || !isLineEnd(styler[startPos - 1]))) {
 			startPos--;
 			length++;
-			state = styler.StyleAt(startPos);
+			state = static_cast<unsigned char>(styler.StyleAt(startPos));
 		}
 		if (startPos == 0)
 			state = SCE_H_DEFAULT;
@@ -1471,7 +1471,7 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 		Sci_Position back = startPos;
 		int style = 0;
 		while (--back) {
-			style = styler.StyleAt(back);
+			style = static_cast<unsigned char>(styler.StyleAt(back));
 			if (style < SCE_HJ_DEFAULT || style > SCE_HJ_COMMENTDOC)
 				// includes SCE_HJ_COMMENT & SCE_HJ_COMMENTLINE
 				break;
