@@ -97,7 +97,7 @@ const Golden kGolden[] = {
     {"Declarations",
      "<style>\n"
      "p { color: #fff; colr: red !important; margin: -1.5em 0 10px; border-color: #ABCDEF #12345 }\n"
-     "a { -webkit-transition: none; --gap: 4px; gap: var(--gap); -moz-nonsense: 1 }\n"
+     "a { -webkit-transition: none; --gap: 4px; gap: var(--gap); -moz-nonsense: 1; -O-Column-Count: 2 }\n"
      "h1 { font: bold 2em/1.2 'Open Sans', serif ! IMPORTANT; width: calc(100% - 2px) }\n"
      "</style>\n",
      {{"p", "element"}, {"{", "operator"}, {"color", "property"}, {":", "operator"}, {"#fff", "colour"},
@@ -106,7 +106,7 @@ const Golden kGolden[] = {
       {"border-color", "property"}, {"#ABCDEF", "colour"}, {"#12345", "value"}, {"}", "operator"},
       {"-webkit-transition", "property"}, {"none", "value"}, {"--gap", "property"}, {"4px", "number"},
       {"gap", "property"}, {"var", "value"}, {"(", "operator"}, {"--gap", "value"}, {");", "operator"},
-      {"-moz-nonsense", "unknown property"}, {"font", "property"}, {"bold", "value"}, {"2em", "number"},
+      {"-moz-nonsense", "unknown property"}, {"-O-Column-Count", "property"}, {"font", "property"}, {"bold", "value"}, {"2em", "number"},
       {"/", "operator"}, {"1.2", "number"}, {"'Open Sans'", "string"}, {",", "operator"}, {"serif", "value"},
       {"! IMPORTANT", "important"}, {"width", "property"}, {"calc", "value"}, {"100%", "number"},
       {"-", "operator"}, {"2px", "number"}}},
