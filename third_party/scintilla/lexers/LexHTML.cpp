@@ -447,7 +447,7 @@ private:
 	const WordList &properties;
 	const WordList &colours;
 	const bool fold;
-	const Sci_Position lengthDoc;
+	const Sci_Position lengthDoc;   // where this run's styling ends
 	Sci_Position skipUntil = -1;   // bytes up to here are styled already
 	Sci_Position commentFrom = -10; // where the comment being read starts
 	int quote = 0;                  // the character that ends the string being read
@@ -508,7 +508,7 @@ private:
 	// it is followed by a colon, and a ';' or '}' or the line's end comes
 	// before any '{'.
 	bool DeclarationAt(Sci_Position i) const {
-		const Sci_Position limit = std::min(i + 1000, lengthDoc);
+		const Sci_Position limit = std::min<Sci_Position>(i + 1000, styler.Length());
 		if (!CssNameStarts(At(i), At(i + 1)))
 			return false;
 		Sci_Position j = i;
