@@ -1,4 +1,5 @@
 #include "piecelexer.h"
+#include "core/webdata.h"
 #include <ILexer.h>
 #include <LexerModule.h>
 #include <Scintilla.h>
@@ -16,7 +17,8 @@ namespace {
 // (a fresh document's styles are 0, its line states 0, its levels the base).
 class PieceDocument : public IDocument {
 public:
-    PieceDocument(const char *text, long length, int codePage, PieceLexer::Output &out)
+    // `keep`: what `out` holds stays, as a document styled before has it.
+    PieceDocument(const char *text, long length, int codePage, PieceLexer::Output &out, bool keep = false)
         : text_(text), length_(length), codePage_(codePage), out_(out)
     {
         lineStarts_.push_back(0);
@@ -25,9 +27,15 @@ public:
             if (c == '\n' || (c == '\r' && (i + 1 >= length || text[i + 1] != '\n'))) lineStarts_.push_back(i + 1);
         }
         const size_t lines = lineStarts_.size();
-        out_.styles.assign(length, 0);
-        out_.lineStates.assign(lines, 0);
-        out_.foldLevels.assign(lines, SC_FOLDLEVELBASE);
+        if (keep) {
+            out_.styles.resize(length, 0);
+            out_.lineStates.resize(lines, 0);
+            out_.foldLevels.resize(lines, SC_FOLDLEVELBASE);
+        } else {
+            out_.styles.assign(length, 0);
+            out_.lineStates.assign(lines, 0);
+            out_.foldLevels.assign(lines, SC_FOLDLEVELBASE);
+        }
     }
 
     int SCI_METHOD Version() const override { return dvOriginal; }
@@ -142,6 +150,9 @@ PieceLexer::PieceLexer(const Setup &setup) : impl_(std::make_unique<Impl>())
     for (const auto &[key, value] : setup.properties) impl_->lexer->PropertySet(key.c_str(), value.c_str());
     for (int set = 0; set < int(setup.keywords.size()); ++set)
         impl_->lexer->WordListSet(set, setup.keywords[set].c_str());
+    // The lexer's sets for CSS: the property names and the named colours.
+    if (setup.keywords[6].empty()) impl_->lexer->WordListSet(6, webdata::CssPropertyWordList().c_str());
+    if (setup.keywords[7].empty()) impl_->lexer->WordListSet(7, webdata::CssColourWordList().c_str());
 }
 
 PieceLexer::~PieceLexer() = default;
@@ -157,4 +168,15 @@ void PieceLexer::Lex(IDocument &document, long start, long length, int initStyle
     if (length <= 0) return;
     impl_->lexer->Lex(start, length, initStyle, &document);
     impl_->lexer->Fold(start, length, initStyle, &document);
+}
+
+void PieceLexer::LexFromLine(const char *text, long length, long line, Output &out)
+{
+    PieceDocument doc(text, length, impl_->codePage, out, true);
+    const long start = doc.LineStart(line);
+    if (start >= length) return;
+    // The style before the line, as the control passes it: read as a char.
+    const int initStyle = start > 0 ? out.styles[start - 1] : 0;
+    impl_->lexer->Lex(start, length - start, initStyle, &doc);
+    impl_->lexer->Fold(start, length - start, initStyle, &doc);
 }

@@ -18,7 +18,7 @@ public:
     struct Setup {
         int codePage = 0;
         std::vector<std::pair<std::string, std::string>> properties;
-        std::array<std::string, 9> keywords;   // by Scintilla's set number
+        std::array<std::string, 9> keywords;   // by Scintilla's set number; CSS's from the web data when empty
         bool operator==(const Setup &) const = default;
     };
     struct Output {
@@ -40,6 +40,11 @@ public:
     // Lexes [start, start + length) of a document kept elsewhere, from the
     // style `initStyle` before it, as Scintilla lexes its own documents.
     void Lex(Scintilla::IDocument &document, long start, long length, int initStyle);
+    // Lexes `text` again from the start of line `line` on, as the control does
+    // after an edit there: `out` holds what lexing it wrote, and what it holds
+    // before that line (styles, line states, the line's level) is where the
+    // lexer starts from.
+    void LexFromLine(const char *text, long length, long line, Output &out);
 
 private:
     struct Impl;

@@ -14,6 +14,7 @@
 #include <string>
 #include <map>
 #include <set>
+#include <algorithm>
 
 #include "ILexer.h"
 #include "Scintilla.h"
@@ -36,7 +37,7 @@ namespace {
 #define SCE_HA_VBS (SCE_HBA_START - SCE_HB_START)
 #define SCE_HA_PYTHON (SCE_HPA_START - SCE_HP_START)
 
-enum script_type { eScriptNone = 0, eScriptJS, eScriptVBS, eScriptPython, eScriptPHP, eScriptXML, eScriptSGML, eScriptSGMLblock, eScriptComment };
+enum script_type { eScriptNone = 0, eScriptJS, eScriptVBS, eScriptPython, eScriptPHP, eScriptXML, eScriptSGML, eScriptSGMLblock, eScriptComment, eScriptCSS };
 enum script_mode { eHtml = 0, eNonHtmlScript, eNonHtmlPreProc, eNonHtmlScriptPreProc };
 
 inline bool IsAWordChar(const int ch) {
@@ -143,6 +144,8 @@ script_type ScriptOfState(int state) {
 		return eScriptSGML;
 	} else if (state == SCE_H_SGML_BLOCK_DEFAULT) {
 		return eScriptSGMLblock;
+	} else if (state >= SCE_HCSS_DEFAULT && state <= SCE_HCSS_COMMENT) {
+		return eScriptCSS;
 	} else {
 		return eScriptNone;
 	}
@@ -251,6 +254,395 @@ inline bool isCommentASPState(int state) {
 	return bResult;
 }
 
+// CSS inside style elements and style attributes, and a stylesheet on its own.
+// Not in the Scintilla release this file comes from: see README.md.
+
+constexpr int kStyleElement = 0x100;   // classifyTagHTML: a style element starts
+constexpr int kCssMaxDepth = 15;
+
+enum CssWhere { eCssNone = 0, eCssElement, eCssAttrDouble, eCssAttrSingle };
+enum CssItem { eCssItemNone = 0, eCssItemSelector, eCssItemProperty, eCssItemValue, eCssItemAtRule };
+
+inline bool IsCssState(int state) {
+	return state >= SCE_HCSS_DEFAULT && state <= SCE_HCSS_COMMENT;
+}
+
+inline bool IsCssNameStart(int ch) {
+	return !IsASCII(ch) || isalpha(ch) || ch == '_' || ch == '\\';
+}
+
+inline bool IsCssNameChar(int ch) {
+	return IsCssNameStart(ch) || IsADigit(ch) || ch == '-';
+}
+
+inline bool CssNameStarts(int ch, int chNext) {
+	return IsCssNameStart(ch) || (ch == '-' && (IsCssNameStart(chNext) || chNext == '-'));
+}
+
+inline bool CssNumberStarts(int ch, int chNext, int chNext2) {
+	return IsADigit(ch) || (ch == '.' && IsADigit(chNext)) ||
+	       ((ch == '+' || ch == '-') && (IsADigit(chNext) || (chNext == '.' && IsADigit(chNext2))));
+}
+
+inline bool IsCssOperator(int ch) {
+	return ch > 0 && ch < 0x80 && strchr(",:;>+~*/=()[]{}%&|^$<.-!", ch) != nullptr;
+}
+
+// What the CSS lexing needs at a line start. It is kept in bits 20-31 of the
+// line state (the HTML lexer uses bits 0-19), all 0 outside CSS.
+struct CssContext {
+	int where = eCssNone;
+	int item = eCssItemNone;
+	int depth = 0;          // blocks open
+	bool comment = false;   // the line ends inside a comment
+	int quote = 0;          // the line ends in server code inside a string: 1 ", 2 ', 3 url(
+	int Pack() const {
+		return static_cast<int>((static_cast<unsigned int>(where) << 20) | (item << 22) | ((comment ? 1 : 0) << 25) |
+			(depth << 26) | (static_cast<unsigned int>(quote) << 30));
+	}
+	static CssContext Unpack(int lineState) {
+		const unsigned int bits = static_cast<unsigned int>(lineState);
+		CssContext c;
+		c.where = (bits >> 20) & 0x03;
+		c.item = (bits >> 22) & 0x07;
+		c.comment = (bits >> 25) & 0x01;
+		c.depth = (bits >> 26) & 0x0F;
+		c.quote = (bits >> 30) & 0x03;
+		return c;
+	}
+	bool InAttribute() const {
+		return where == eCssAttrDouble || where == eCssAttrSingle;
+	}
+};
+
+// Styles CSS a byte at a time inside the HTML lexer's loop. Nothing it reads
+// ahead crosses a line end, so lexing from any line start with the line
+// state before it gives what lexing from the top gives.
+class CssLexer {
+public:
+	CssContext css;
+
+	CssLexer(Accessor &styler_, const WordList &properties_, const WordList &colours_, bool fold_, Sci_Position lengthDoc_) :
+		styler(styler_), properties(properties_), colours(colours_), fold(fold_), lengthDoc(lengthDoc_) {
+	}
+
+	void Begin(int where) {
+		css = CssContext();
+		css.where = where;
+		skipUntil = -1;
+		urlNext = false;
+	}
+
+	// Styles the byte at i; state is a CSS state.
+	void Step(Sci_Position i, int ch, int &state, int &levelCurrent) {
+		if (i <= skipUntil)
+			return;
+		const int chNext = At(i + 1);
+		switch (state) {
+		case SCE_HCSS_COMMENT:
+			if (ch == '/' && At(i - 1) == '*' && i >= commentFrom + 3) {
+				styler.ColourTo(i, SCE_HCSS_COMMENT);
+				state = SCE_HCSS_DEFAULT;
+			}
+			return;
+		case SCE_HCSS_STRING:
+			if (ch == '\r' || ch == '\n') {   // not closed on its line: it ends there
+				Finish(i - 1, state, ch);
+				return;
+			} else if (ch == '\\' && quote != ')') {
+				if (chNext != '\r' && chNext != '\n')
+					skipUntil = i + 1;
+				return;
+			} else if (ch != quote) {
+				return;
+			} else if (quote != ')') {
+				styler.ColourTo(i, SCE_HCSS_STRING);
+				state = SCE_HCSS_DEFAULT;
+				return;
+			}
+			Finish(i - 1, state, ch);   // the ')' of url(...) is read below
+			break;
+		case SCE_HCSS_ATTRIBUTE:
+			if (ch == ']') {
+				styler.ColourTo(i, SCE_HCSS_ATTRIBUTE);
+				state = SCE_HCSS_DEFAULT;
+				return;
+			} else if (ch != '\r' && ch != '\n') {
+				return;
+			}
+			Finish(i - 1, state, ch);
+			break;
+		case SCE_HCSS_NUMBER:
+			if (IsADigit(ch) || (IsASCII(ch) && isalpha(ch)) || ch == '%' || (ch == '.' && IsADigit(chNext)))
+				return;
+			Finish(i - 1, state, ch);
+			break;
+		case SCE_HCSS_DEFAULT:
+			break;
+		default:   // a name
+			if (IsCssNameChar(ch) ||
+			        (ch == ':' && state == SCE_HCSS_PSEUDOELEMENT && i == static_cast<Sci_Position>(styler.GetStartSegment()) + 1))
+				return;
+			Finish(i - 1, state, ch);
+			break;
+		}
+		Default(i, ch, chNext, state, levelCurrent);
+	}
+
+	// Ends the token read so far at `end`, styling a name as what it is.
+	void Finish(Sci_Position end, int &state, int chAfter) {
+		const Sci_Position start = styler.GetStartSegment();
+		int style = state;
+		if (end >= start && state == SCE_HCSS_PROPERTY) {
+			style = IsKnownProperty(Lowered(start, end)) ? SCE_HCSS_PROPERTY : SCE_HCSS_UNKNOWNPROPERTY;
+		} else if (end >= start && state == SCE_HCSS_VALUE) {
+			const std::string name = Lowered(start, end);
+			urlNext = chAfter == '(' && name == "url";
+			if (colours.InList(name.c_str()))
+				style = SCE_HCSS_COLOUR;
+		} else if (end >= start && state == SCE_HCSS_PSEUDOCLASS) {
+			const std::string name = Lowered(start, end);
+			// The pseudo-elements that may be written with one colon.
+			if (name == ":before" || name == ":after" || name == ":first-line" || name == ":first-letter")
+				style = SCE_HCSS_PSEUDOELEMENT;
+		}
+		if (end >= start)
+			styler.ColourTo(end, style);
+		if (state != SCE_HCSS_COMMENT)
+			state = SCE_HCSS_DEFAULT;
+	}
+
+	// At a line end: ends the token there, and returns the line state's CSS
+	// bits. `inServerCode`: the line ends in server code that came in the
+	// middle of the state `outer`.
+	int EndLine(Sci_Position i, int &state, bool inServerCode, int outer) {
+		if (IsCssState(state) && state != SCE_HCSS_DEFAULT && state != SCE_HCSS_COMMENT)
+			Finish(i - 1, state, kLineEnd);
+		urlNext = false;
+		css.comment = state == SCE_HCSS_COMMENT;
+		css.quote = 0;
+		if (inServerCode && outer == SCE_HCSS_STRING)
+			css.quote = quote == '"' ? 1 : quote == '\'' ? 2 : 3;
+		return css.Pack();
+	}
+
+	// A line starts in server code inside a string: the string's end, from the line state.
+	void ResumeString() {
+		quote = css.quote == 1 ? '"' : css.quote == 2 ? '\'' : ')';
+	}
+
+	// `</style` at i, or the quote that ends a style attribute: the CSS ends
+	// before it and its open blocks close.
+	void End(Sci_Position i, int &state, int &levelCurrent) {
+		if (IsCssState(state))
+			Finish(i - 1, state, kLineEnd);
+		if (fold && css.where == eCssElement)
+			levelCurrent -= css.depth;
+		Begin(eCssNone);
+	}
+
+private:
+	static constexpr int kLineEnd = '\n';
+	Accessor &styler;
+	const WordList &properties;
+	const WordList &colours;
+	const bool fold;
+	const Sci_Position lengthDoc;   // where this run's styling ends
+	Sci_Position skipUntil = -1;   // bytes up to here are styled already
+	Sci_Position commentFrom = -10; // where the comment being read starts
+	int quote = 0;                  // the character that ends the string being read
+	bool urlNext = false;           // the name just read is url, before its '('
+
+	int At(Sci_Position pos) const {
+		return static_cast<unsigned char>(styler.SafeGetCharAt(pos, '\0'));
+	}
+
+	std::string Lowered(Sci_Position start, Sci_Position end) const {
+		if (end - start >= 64)   // longer than any listed name
+			return std::string();
+		return GetStringSegment(styler, start, end);
+	}
+
+	// A listed name, a custom property, or a listed name behind a browser prefix.
+	bool IsKnownProperty(const std::string &name) const {
+		if (!properties)
+			return true;
+		if (name.empty())
+			return false;
+		if ((name.size() > 2 && name[0] == '-' && name[1] == '-') || properties.InList(name.c_str()))
+			return true;
+		for (const char *prefix : {"-webkit-", "-moz-", "-ms-", "-o-"}) {
+			const size_t n = strlen(prefix);
+			if (name.size() > n && name.compare(0, n, prefix) == 0 && properties.InList(name.c_str() + n))
+				return true;
+		}
+		return false;
+	}
+
+	// Styles [i, last] at once; the bytes are skipped as they come.
+	void Whole(Sci_Position i, Sci_Position last, int style) {
+		last = std::min(last, lengthDoc - 1);
+		styler.ColourTo(i - 1, SCE_HCSS_DEFAULT);
+		styler.ColourTo(last, style);
+		skipUntil = last;
+	}
+
+	void Start(Sci_Position i, int &state, int newState) {
+		styler.ColourTo(i - 1, SCE_HCSS_DEFAULT);
+		state = newState;
+	}
+
+	// The end of "! important" starting at i, or -1.
+	Sci_Position ImportantEnd(Sci_Position i) const {
+		Sci_Position j = i + 1;
+		while (At(j) == ' ' || At(j) == '\t')
+			j++;
+		const char *word = "important";
+		for (int k = 0; word[k]; k++)
+			if (MakeLowerCase(static_cast<char>(At(j + k))) != word[k])
+				return -1;
+		return IsCssNameChar(At(j + 9)) ? -1 : j + 8;
+	}
+
+	// Whether the name at i starts a declaration rather than a nested rule:
+	// it is followed by a colon, and a ';' or '}' or the line's end comes
+	// before any '{'.
+	bool DeclarationAt(Sci_Position i) const {
+		const Sci_Position limit = std::min<Sci_Position>(i + 1000, styler.Length());
+		if (!CssNameStarts(At(i), At(i + 1)))
+			return false;
+		Sci_Position j = i;
+		while (j < limit && IsCssNameChar(At(j)))
+			j++;
+		while (j < limit && (At(j) == ' ' || At(j) == '\t'))
+			j++;
+		if (At(j) != ':')
+			return false;
+		for (j++; j < limit; j++) {
+			const int c = At(j);
+			if (c == '{')
+				return false;
+			if (c == ';' || c == '}' || c == '\r' || c == '\n' || (c == '<' && At(j + 1) == '/'))
+				return true;
+			if (c == '"' || c == '\'') {
+				for (j++; j < limit && At(j) != c; j++)
+					if (At(j) == '\r' || At(j) == '\n')
+						return true;
+			}
+		}
+		return true;
+	}
+
+	void Block(int ch, int &levelCurrent) {
+		css.item = eCssItemNone;
+		if (css.where != eCssElement || ch == ';')
+			return;
+		if (ch == '{' && css.depth < kCssMaxDepth) {
+			css.depth++;
+			if (fold)
+				levelCurrent++;
+		} else if (ch == '}' && css.depth > 0) {
+			css.depth--;
+			if (fold)
+				levelCurrent--;
+		}
+	}
+
+	// The byte at i between tokens: what starts there.
+	void Default(Sci_Position i, int ch, int chNext, int &state, int &levelCurrent) {
+		const int chNext2 = At(i + 2);
+		const bool url = urlNext;
+		urlNext = false;
+		if (IsASpace(ch)) {
+			return;
+		} else if (ch == '/' && chNext == '*') {
+			Start(i, state, SCE_HCSS_COMMENT);
+			commentFrom = i;
+		} else if (ch == '<' && chNext == '!' && chNext2 == '-' && At(i + 3) == '-') {
+			Whole(i, i + 3, SCE_HCSS_COMMENT);   // the markers that hid style sheets from old browsers
+		} else if (ch == '-' && chNext == '-' && chNext2 == '>') {
+			Whole(i, i + 2, SCE_HCSS_COMMENT);
+		} else if (ch == '"' || ch == '\'') {
+			Start(i, state, SCE_HCSS_STRING);
+			quote = ch;
+		} else if (ch == '!' && ImportantEnd(i) > 0) {
+			Whole(i, ImportantEnd(i), SCE_HCSS_IMPORTANT);
+		} else if (ch == '@' && CssNameStarts(chNext, chNext2)) {
+			Start(i, state, SCE_HCSS_ATRULE);
+			css.item = eCssItemAtRule;
+		} else if (ch == '{' || ch == '}' || ch == ';') {
+			Whole(i, i, SCE_HCSS_OPERATOR);
+			Block(ch, levelCurrent);
+		} else if (ch == '(' && url) {
+			Whole(i, i, SCE_HCSS_OPERATOR);
+			if (chNext != '"' && chNext != '\'' && chNext != ')' && !IsASpace(chNext)) {
+				state = SCE_HCSS_STRING;   // an address without quotes, up to the ')'
+				quote = ')';
+			}
+		} else {
+			if (css.item == eCssItemNone)
+				css.item = css.InAttribute() ? eCssItemProperty : css.depth == 0 ? eCssItemSelector :
+					DeclarationAt(i) ? eCssItemProperty : eCssItemSelector;
+			switch (css.item) {
+			case eCssItemSelector:
+				Selector(i, ch, chNext, chNext2, state);
+				break;
+			case eCssItemProperty:
+				if (CssNameStarts(ch, chNext)) {
+					Start(i, state, SCE_HCSS_PROPERTY);
+				} else if (IsCssOperator(ch)) {
+					Whole(i, i, SCE_HCSS_OPERATOR);
+					if (ch == ':')
+						css.item = eCssItemValue;
+				}
+				break;
+			default:   // a value, or an at-rule's prelude
+				Value(i, ch, chNext, chNext2, state);
+				break;
+			}
+		}
+	}
+
+	void Selector(Sci_Position i, int ch, int chNext, int chNext2, int &state) {
+		if (CssNameStarts(ch, chNext))
+			Start(i, state, SCE_HCSS_TAG);
+		else if (ch == '.' && CssNameStarts(chNext, chNext2))
+			Start(i, state, SCE_HCSS_CLASS);
+		else if (ch == '#' && IsCssNameChar(chNext))
+			Start(i, state, SCE_HCSS_ID);
+		else if (ch == ':' && chNext == ':')
+			Start(i, state, SCE_HCSS_PSEUDOELEMENT);
+		else if (ch == ':' && CssNameStarts(chNext, chNext2))
+			Start(i, state, SCE_HCSS_PSEUDOCLASS);
+		else if (ch == '[')
+			Start(i, state, SCE_HCSS_ATTRIBUTE);
+		else if (CssNumberStarts(ch, chNext, chNext2))
+			Start(i, state, SCE_HCSS_NUMBER);
+		else if (IsCssOperator(ch))
+			Whole(i, i, SCE_HCSS_OPERATOR);
+	}
+
+	void Value(Sci_Position i, int ch, int chNext, int chNext2, int &state) {
+		if (CssNumberStarts(ch, chNext, chNext2)) {
+			Start(i, state, SCE_HCSS_NUMBER);
+		} else if (ch == '#' && css.item == eCssItemValue) {
+			// #rgb, #rgba, #rrggbb, #rrggbbaa
+			Sci_Position j = i + 1;
+			while (j - i <= 9 && IsCssNameChar(At(j)) && IsASCII(At(j)) && isxdigit(At(j)))
+				j++;
+			const Sci_Position digits = j - i - 1;
+			if ((digits == 3 || digits == 4 || digits == 6 || digits == 8) && !IsCssNameChar(At(j)))
+				Whole(i, j - 1, SCE_HCSS_COLOUR);
+			else
+				Start(i, state, SCE_HCSS_VALUE);
+		} else if (CssNameStarts(ch, chNext)) {
+			Start(i, state, SCE_HCSS_VALUE);
+		} else if (IsCssOperator(ch)) {
+			Whole(i, i, SCE_HCSS_OPERATOR);
+		}
+	}
+};
+
 void classifyAttribHTML(Sci_PositionU start, Sci_PositionU end, const WordList &keywords, Accessor &styler) {
 	const bool wordIsNumber = IsNumber(start, styler);
 	char chAttr = SCE_H_ATTRIBUTEUNKNOWN;
@@ -270,7 +662,7 @@ void classifyAttribHTML(Sci_PositionU start, Sci_PositionU end, const WordList &
 int classifyTagHTML(Sci_PositionU start, Sci_PositionU end,
                            const WordList &keywords, Accessor &styler, bool &tagDontFold,
                     bool caseSensitive, bool isXml, bool allowScripts,
-                    const std::set<std::string> &nonFoldingTags) {
+                    const std::set<std::string> &nonFoldingTags, bool styleAsCss) {
 	std::string tag;
 	// Copy after the '<'
 	for (Sci_PositionU cPos = start; cPos <= end; cPos++) {
@@ -284,7 +676,7 @@ int classifyTagHTML(Sci_PositionU start, Sci_PositionU end,
 	//...to find it in the list of no-container-tags
 	tagDontFold = (!isXml) && (nonFoldingTags.count(tag) > 0);
 	// No keywords -> all are known
-	char chAttr = SCE_H_TAGUNKNOWN;
+	int chAttr = SCE_H_TAGUNKNOWN;
 	if (!tag.empty() && (tag[0] == '!')) {
 		chAttr = SCE_H_SGML_DEFAULT;
 	} else if (!keywords || keywords.InList(tag.c_str())) {
@@ -292,7 +684,7 @@ int classifyTagHTML(Sci_PositionU start, Sci_PositionU end,
 	}
 	styler.ColourTo(end, chAttr);
 	if (chAttr == SCE_H_TAG) {
-		if (allowScripts && (tag == "script")) {
+		if ((allowScripts && (tag == "script")) || (styleAsCss && (tag == "style"))) {
 			// check to see if this is a self-closing tag by sniffing ahead
 			bool isSelfClose = false;
 			for (Sci_PositionU cPos = end; cPos <= end + 200; cPos++) {
@@ -307,7 +699,7 @@ int classifyTagHTML(Sci_PositionU start, Sci_PositionU end,
 
 			// do not enter a script state if the tag self-closed
 			if (!isSelfClose)
-				chAttr = SCE_H_SCRIPT;
+				chAttr = tag == "style" ? kStyleElement : SCE_H_SCRIPT;
 		} else if (!isXml && (tag == "comment")) {
 			chAttr = SCE_H_COMMENT;
 		}
@@ -427,6 +819,9 @@ int StateForScript(script_type scriptLanguage) {
 		break;
 	case eScriptComment:
 		Result = SCE_H_COMMENT;
+		break;
+	case eScriptCSS:
+		Result = SCE_HCSS_DEFAULT;
 		break;
 	default :
 		Result = SCE_HJ_START;
@@ -563,6 +958,8 @@ struct OptionsHTML {
 	bool foldCompact = true;
 	bool foldComment = false;
 	bool foldHeredoc = false;
+	bool css = false;
+	bool cssFile = false;
 	OptionsHTML() noexcept {
 	}
 };
@@ -574,6 +971,8 @@ const char * const htmlWordListDesc[] = {
 	"Python keywords",
 	"PHP keywords",
 	"SGML and DTD keywords",
+	"CSS properties",
+	"CSS named colours",
 	0,
 };
 
@@ -626,6 +1025,12 @@ struct OptionSetHTML : public OptionSet<OptionsHTML> {
 		DefineProperty("fold.hypertext.heredoc", &OptionsHTML::foldHeredoc,
 			"Allow folding for heredocs in scripts embedded in HTML. "
 			"The default is off.");
+
+		DefineProperty("lexer.html.css", &OptionsHTML::css,
+			"Set to 1 to colour CSS in style elements and style attributes.");
+
+		DefineProperty("lexer.html.css.file", &OptionsHTML::cssFile,
+			"Set to 1, with lexer.html.css, for a style sheet: the document is CSS from its start.");
 
 		DefineWordListSets(isPHPScript_ ? phpscriptWordListDesc : htmlWordListDesc);
 	}
@@ -761,6 +1166,23 @@ LexicalClass lexicalClassesHTML[] = {
 	125, "SCE_HPHP_COMMENTLINE", "server php comment line", "One line comment",
 	126, "SCE_HPHP_HSTRING_VARIABLE", "server php literal string identifier", "PHP variable in double quoted string",
 	127, "SCE_HPHP_OPERATOR", "server php operator", "PHP operator",
+	128, "SCE_HCSS_DEFAULT", "css default", "CSS Default",
+	129, "SCE_HCSS_TAG", "css tag", "CSS Element selector",
+	130, "SCE_HCSS_CLASS", "css identifier", "CSS Class selector",
+	131, "SCE_HCSS_ID", "css identifier", "CSS Id selector",
+	132, "SCE_HCSS_PSEUDOCLASS", "css identifier", "CSS Pseudo-class",
+	133, "SCE_HCSS_PSEUDOELEMENT", "css identifier", "CSS Pseudo-element",
+	134, "SCE_HCSS_ATTRIBUTE", "css attribute", "CSS Attribute selector",
+	135, "SCE_HCSS_OPERATOR", "css operator", "CSS Operator",
+	136, "SCE_HCSS_ATRULE", "css preprocessor", "CSS At-rule",
+	137, "SCE_HCSS_PROPERTY", "css keyword", "CSS Property",
+	138, "SCE_HCSS_UNKNOWNPROPERTY", "css error keyword", "CSS Unknown property",
+	139, "SCE_HCSS_VALUE", "css literal", "CSS Value",
+	140, "SCE_HCSS_NUMBER", "css literal numeric", "CSS Number with unit",
+	141, "SCE_HCSS_COLOUR", "css literal", "CSS Colour",
+	142, "SCE_HCSS_STRING", "css literal string", "CSS String",
+	143, "SCE_HCSS_IMPORTANT", "css keyword", "CSS !important",
+	144, "SCE_HCSS_COMMENT", "css comment", "CSS Comment",
 };
 
 LexicalClass lexicalClassesXML[] = {
@@ -831,6 +1253,8 @@ class LexerHTML : public DefaultLexer {
 	WordList keywords4;
 	WordList keywords5;
 	WordList keywords6; // SGML (DTD) keywords
+	WordList cssProperties;
+	WordList cssColours;
 	OptionsHTML options;
 	OptionSetHTML osHTML;
 	std::set<std::string> nonFoldingTags;
@@ -904,6 +1328,12 @@ Sci_Position SCI_METHOD LexerHTML::WordListSet(int n, const char *wl) {
 	case 5:
 		wordListN = &keywords6;
 		break;
+	case 6:
+		wordListN = &cssProperties;
+		break;
+	case 7:
+		wordListN = &cssColours;
+		break;
 	}
 	Sci_Position firstModification = -1;
 	if (wordListN) {
@@ -919,9 +1349,18 @@ Sci_Position SCI_METHOD LexerHTML::WordListSet(int n, const char *wl) {
 
 void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int initStyle, IDocument *pAccess) {
 	Accessor styler(pAccess, nullptr);
+	initStyle &= 0xFF;   // a style byte may come read as a signed char
 	if (isPHPScript && (startPos == 0)) {
 		initStyle = SCE_HPHP_DEFAULT;
 	}
+	const bool css = options.css && !isXml && !isPHPScript;
+	const bool cssFile = css && options.cssFile;
+	// A byte of a style attribute's CSS is inside a tag, as the attribute's string would be.
+	auto inTagAt = [&styler](Sci_Position pos) {
+		const int style = static_cast<unsigned char>(styler.StyleAt(pos));
+		return InTagState(style) ||
+			(IsCssState(style) && CssContext::Unpack(styler.GetLineState(styler.GetLine(pos))).InAttribute());
+	};
 	styler.StartAt(startPos);
 	std::string prevWord;
 	std::string phpStringDelimiter;
@@ -931,8 +1370,8 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 	int makoComment = 0;
 	std::string djangoBlockType;
 	// If inside a tag, it may be a script tag, so reread from the start of line starting tag to ensure any language tags are seen
-	if (InTagState(state)) {
-		while ((startPos > 0) && (InTagState(styler.StyleAt(startPos - 1)))) {
+	if (InTagState(state) || (IsCssState(state) && startPos > 0 && inTagAt(startPos - 1))) {
+		while ((startPos > 0) && inTagAt(startPos - 1)) {
 			const Sci_Position backLineStart = styler.LineStart(styler.GetLine(startPos-1));
 			length += startPos - backLineStart;
 			startPos = backLineStart;
@@ -944,7 +1383,7 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 		while (startPos > 0 && (isPHPStringState(state) || !isLineEnd(styler[startPos - 1]))) {
 			startPos--;
 			length++;
-			state = styler.StyleAt(startPos);
+			state = static_cast<unsigned char>(styler.StyleAt(startPos));
 		}
 		if (startPos == 0)
 			state = SCE_H_DEFAULT;
@@ -979,6 +1418,23 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 	script_type aspScript = static_cast<script_type>((lineState >> 4) & 0x0F); // 4 bits of script name
 	script_type clientScript = static_cast<script_type>((lineState >> 8) & 0x0F); // 4 bits of script name
 	int beforePreProc = (lineState >> 12) & 0xFF; // 8 bits of state
+
+	CssLexer cssLexer(styler, cssProperties, cssColours, options.foldHTML && options.fold, startPos + length);
+	int styleAttribute = 0;   // 1: after an attribute named style, 2: and its '='
+
+	cssLexer.css = CssContext::Unpack(lineState);
+	if (cssFile && lineCurrent == 0) {
+		inScriptType = eNonHtmlScript;
+		state = SCE_HCSS_DEFAULT;
+		cssLexer.Begin(eCssElement);
+	}
+	if (cssLexer.css.quote)
+		cssLexer.ResumeString();
+	// A line of a style element starts between tokens or in a comment.
+	if ((IsCssState(state) || state == SCE_H_DEFAULT) && cssLexer.css.where == eCssElement) {
+		state = cssLexer.css.comment ? SCE_HCSS_COMMENT : SCE_HCSS_DEFAULT;
+	}
+	script_type cssOuterLanguage = eScriptNone;   // in a style attribute: the language around it
 
 	script_type scriptLanguage = ScriptOfState(state);
 	// If eNonHtmlScript coincides with SCE_H_COMMENT, assume eScriptComment
@@ -1015,7 +1471,7 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 		Sci_Position back = startPos;
 		int style = 0;
 		while (--back) {
-			style = styler.StyleAt(back);
+			style = static_cast<unsigned char>(styler.StyleAt(back));
 			if (style < SCE_HJ_DEFAULT || style > SCE_HJ_COMMENTDOC)
 				// includes SCE_HJ_COMMENT & SCE_HJ_COMMENTLINE
 				break;
@@ -1024,6 +1480,17 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 			chPrevNonWhite = static_cast<unsigned char>(styler.SafeGetCharAt(back));
 		}
 	}
+
+	// A style attribute's value starts with the quote at `at`.
+	auto beginStyleAttribute = [&](Sci_Position at, int quote) {
+		styler.ColourTo(at - 1, StateToPrint);
+		styler.ColourTo(at, quote == '"' ? SCE_H_DOUBLESTRING : SCE_H_SINGLESTRING);
+		cssLexer.Begin(quote == '"' ? eCssAttrDouble : eCssAttrSingle);
+		cssOuterLanguage = scriptLanguage;
+		scriptLanguage = eScriptCSS;
+		state = SCE_HCSS_DEFAULT;
+		styleAttribute = 0;
+	};
 
 	styler.StartSegment(startPos);
 	const Sci_Position lengthDoc = startPos + length;
@@ -1131,7 +1598,9 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 			                    ((tagClosing ? 1 : 0) << 3) |
 			                    ((aspScript & 0x0F) << 4) |
 			                    ((clientScript & 0x0F) << 8) |
-			                    ((beforePreProc & 0xFF) << 12));
+			                    ((beforePreProc & 0xFF) << 12) |
+			                    cssLexer.EndLine(i, state, inScriptType == eNonHtmlPreProc || inScriptType == eNonHtmlScriptPreProc,
+			                                     beforePreProc));
 			lineCurrent++;
 			lineStartVisibleChars = 0;
 		}
@@ -1187,8 +1656,11 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 			case SCE_HPHP_COMMENTLINE:
 				break;
 			default :
+				if (cssFile && IsCssState(state))
+					break;   // a style sheet has no end tag
 				// check if the closing tag is a script tag
 				if (const char *tag =
+						IsCssState(state) ? "style" :
 						state == SCE_HJ_COMMENTLINE || isXml ? "script" :
 						state == SCE_H_COMMENT ? "comment" : 0) {
 					Sci_Position j = i + 2;
@@ -1199,6 +1671,8 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 					if (chr != 0) break;
 				}
 				// closing tag of the script (it's a closing HTML tag anyway)
+				if (IsCssState(state))
+					cssLexer.End(i, state, levelCurrent);
 				styler.ColourTo(i - 1, StateToPrint);
 				state = SCE_H_TAGUNKNOWN;
 				inScriptType = eHtml;
@@ -1710,8 +2184,16 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 		case SCE_H_TAGUNKNOWN:
 			if (!setTagContinue.Contains(ch) && !((ch == '/') && (chPrev == '<'))) {
 				int eClass = classifyTagHTML(styler.GetStartSegment(),
-					i - 1, keywords, styler, tagDontFold, caseSensitive, isXml, allowScripts, nonFoldingTags);
-				if (eClass == SCE_H_SCRIPT || eClass == SCE_H_COMMENT) {
+					i - 1, keywords, styler, tagDontFold, caseSensitive, isXml, allowScripts, nonFoldingTags, css);
+				styleAttribute = 0;
+				if (eClass == kStyleElement) {
+					if (!tagClosing) {
+						inScriptType = eNonHtmlScript;
+						scriptLanguage = eScriptCSS;
+						cssLexer.Begin(eCssElement);
+					}
+					eClass = SCE_H_TAG;
+				} else if (eClass == SCE_H_SCRIPT || eClass == SCE_H_COMMENT) {
 					if (!tagClosing) {
 						inScriptType = eNonHtmlScript;
 						scriptLanguage = eClass == SCE_H_SCRIPT ? clientScript : eScriptComment;
@@ -1760,7 +2242,11 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 			break;
 		case SCE_H_ATTRIBUTE:
 			if (!setAttributeContinue.Contains(ch)) {
-				if (inScriptType == eNonHtmlScript) {
+				styleAttribute = 0;
+				if (css && inScriptType == eHtml && i - styler.GetStartSegment() == 5 &&
+				        GetStringSegment(styler, styler.GetStartSegment(), i - 1) == "style")
+					styleAttribute = ch == '=' ? 2 : 1;
+				if (inScriptType == eNonHtmlScript && scriptLanguage != eScriptCSS) {
 					const int scriptLanguagePrev = scriptLanguage;
 					clientScript = segIsScriptingIndicator(styler, styler.GetStartSegment(), i - 1, scriptLanguage);
 					scriptLanguage = clientScript;
@@ -1810,6 +2296,8 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 					}
 				}
 				tagClosing = false;
+			} else if ((ch == '\"' || ch == '\'') && styleAttribute == 2) {
+				beginStyleAttribute(i, ch);
 			} else if (ch == '\"') {
 				styler.ColourTo(i - 1, StateToPrint);
 				state = SCE_H_DOUBLESTRING;
@@ -1819,6 +2307,8 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 			} else if (ch == '=') {
 				styler.ColourTo(i, StateToPrint);
 				state = SCE_H_VALUE;
+				if (styleAttribute == 1)
+					styleAttribute = 2;
 			} else if (ch == '/' && chNext == '>') {
 				styler.ColourTo(i - 1, StateToPrint);
 				styler.ColourTo(i + 1, SCE_H_TAGEND);
@@ -1836,10 +2326,12 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 				styler.ColourTo(i - 1, StateToPrint);
 				state = SCE_H_ATTRIBUTE;
 			}
+			if (state != SCE_H_VALUE && !IsASpace(ch))
+				styleAttribute = 0;
 			break;
 		case SCE_H_DOUBLESTRING:
 			if (ch == '\"') {
-				if (inScriptType == eNonHtmlScript) {
+				if (inScriptType == eNonHtmlScript && scriptLanguage != eScriptCSS) {
 					scriptLanguage = segIsScriptingIndicator(styler, styler.GetStartSegment(), i, scriptLanguage);
 				}
 				styler.ColourTo(i, SCE_H_DOUBLESTRING);
@@ -1848,7 +2340,7 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 			break;
 		case SCE_H_SINGLESTRING:
 			if (ch == '\'') {
-				if (inScriptType == eNonHtmlScript) {
+				if (inScriptType == eNonHtmlScript && scriptLanguage != eScriptCSS) {
 					scriptLanguage = segIsScriptingIndicator(styler, styler.GetStartSegment(), i, scriptLanguage);
 				}
 				styler.ColourTo(i, SCE_H_SINGLESTRING);
@@ -1857,6 +2349,12 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 			break;
 		case SCE_H_VALUE:
 			if (!setHTMLWord.Contains(ch)) {
+				if ((ch == '\"' || ch == '\'') && chPrev == '=' && styleAttribute == 2) {
+					beginStyleAttribute(i, ch);
+					break;
+				}
+				if (!IsASpace(ch) || i != static_cast<Sci_Position>(styler.GetStartSegment()))
+					styleAttribute = 0;   // not blanks between the '=' and the value
 				if (ch == '\"' && chPrev == '=') {
 					// Should really test for being first character
 					state = SCE_H_DOUBLESTRING;
@@ -1888,6 +2386,33 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 						state = SCE_H_OTHER;
 					}
 				}
+			}
+			break;
+		case SCE_HCSS_DEFAULT:
+		case SCE_HCSS_TAG:
+		case SCE_HCSS_CLASS:
+		case SCE_HCSS_ID:
+		case SCE_HCSS_PSEUDOCLASS:
+		case SCE_HCSS_PSEUDOELEMENT:
+		case SCE_HCSS_ATTRIBUTE:
+		case SCE_HCSS_OPERATOR:
+		case SCE_HCSS_ATRULE:
+		case SCE_HCSS_PROPERTY:
+		case SCE_HCSS_UNKNOWNPROPERTY:
+		case SCE_HCSS_VALUE:
+		case SCE_HCSS_NUMBER:
+		case SCE_HCSS_COLOUR:
+		case SCE_HCSS_STRING:
+		case SCE_HCSS_IMPORTANT:
+		case SCE_HCSS_COMMENT:
+			if (cssLexer.css.InAttribute() && ch == (cssLexer.css.where == eCssAttrDouble ? '\"' : '\'')) {
+				// The attribute's quote ends its CSS wherever that is.
+				cssLexer.End(i, state, levelCurrent);
+				styler.ColourTo(i, ch == '\"' ? SCE_H_DOUBLESTRING : SCE_H_SINGLESTRING);
+				scriptLanguage = cssOuterLanguage;
+				state = SCE_H_OTHER;
+			} else {
+				cssLexer.Step(i, ch, state, levelCurrent);
 			}
 			break;
 		case SCE_HJ_DEFAULT:
@@ -2436,6 +2961,8 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 		}
 	}
 
+	if (IsCssState(state) && state != SCE_HCSS_COMMENT)
+		cssLexer.Finish(lengthDoc - 1, state, '\0');
 	switch (state) {
 	case SCE_HJ_WORD:
 		classifyWordHTJS(styler.GetStartSegment(), lengthDoc - 1, keywords2, styler, inScriptType);
