@@ -2,6 +2,7 @@
 #include "chtmlapp.h"
 #include "chtmldocument.h"
 #include "editor/chtmlview.h"
+#include "framework/clock.h"
 #include "framework/messages.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <QTimer>
 #include <filesystem>
 
 namespace {
@@ -138,11 +138,10 @@ void Recovery::Track()
         if (entries_.contains(doc)) continue;
         Entry e;
         e.id = QString::number(++nextId_);
-        e.timer = new QTimer(this);
-        e.timer->setSingleShot(true);
-        connect(e.timer, &QTimer::timeout, this, [this, doc] { CopyNow(doc); });
+        e.timer = new ClockTimer(this);
+        connect(e.timer, &ClockTimer::timeout, this, [this, doc] { CopyNow(doc); });
         auto schedule = [this, doc] {
-            if (entries_.contains(doc) && doc->IsModified()) entries_[doc].timer->start(delayMs);
+            if (entries_.contains(doc) && doc->IsModified()) entries_[doc].timer->Start(kCopyDelayMs);
         };
         connect(doc, &CHTMLDocument::contentsChanged, e.timer, schedule);
         connect(doc, &CHTMLDocument::modifiedChanged, e.timer, [this, doc, schedule](bool modified) {
@@ -186,7 +185,7 @@ void Recovery::CopyNow(CHTMLDocument *doc)
 {
     if (!entries_.contains(doc)) return;
     Entry &e = entries_[doc];
-    e.timer->stop();
+    e.timer->Stop();
     const QString base = QDir(folder_).filePath(e.id);
     CHTMLView *v = doc->firstView();
     if (!v || !doc->IsModified()) {

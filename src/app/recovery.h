@@ -13,7 +13,7 @@
 
 class CHTMLApp;
 class CHTMLDocument;
-class QTimer;
+class ClockTimer;
 
 // A copy of a modified document left by a run that did not end normally.
 struct RecoveredDocument {
@@ -45,7 +45,7 @@ public:
     Recovery(CHTMLApp &app, const QString &root);
     ~Recovery() override;
 
-    int delayMs = 3000;                                 // from the last change to the copy
+    static constexpr int kCopyDelayMs = 3000;               // from the last change to the copy, on the program's clock
     static constexpr qsizetype kBackgroundBytes = 1 << 20;   // larger copies are written off the main thread
 
     QString folder() const { return folder_; }
@@ -69,7 +69,7 @@ public:
 private:
     struct Entry {
         QString id;
-        QTimer *timer = nullptr;
+        ClockTimer *timer = nullptr;
         bool toldTooLarge = false;
     };
     bool MakeFolder(QString *why);   // this run's folder, locked
