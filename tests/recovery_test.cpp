@@ -485,6 +485,11 @@ INSTANTIATE_TEST_SUITE_P(
         UnwritableCase{"AFileInPlaceOfTheRunsFolder", "Not a directory",
                        [](const QString &, const QString &run) { PutAFileAt(run); },
                        [](const QString &, const QString &run) { QFile::remove(run); }, false},
+        // The folder is there and locked, but the copy's own file cannot be made.
+        UnwritableCase{"AFolderInPlaceOfTheCopy", "Filename refers to a directory",
+                       [](const QString &, const QString &run) { QDir(run).mkpath("1.bytes/in the way"); },
+                       [](const QString &, const QString &run) { QDir(QDir(run).filePath("1.bytes")).removeRecursively(); },
+                       false},
         UnwritableCase{"NoPermission", "Permission denied",
                        [](const QString &root, const QString &) {
                            QDir(root).removeRecursively();

@@ -172,3 +172,28 @@ TEST(SettingsWrite, AStoreThatCannotBeWrittenIsReportedOnceAtExitWithTheReason)
     EXPECT_TRUE(messages.texts[0].contains(QString::fromLocal8Bit(strerror(ENOTDIR)))) << messages.texts[0].toStdString();
     EXPECT_EQ(messages.icons[0], MessageIcon::Warning);
 }
+
+TEST(SettingsWrite, AWriteThatFailsNamesTheFileAndTheSystemsReason)
+{
+    QTemporaryDir dir;
+    QFile notAFolder(dir.filePath("file"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    const struct {
+        QString file;
+        WriteResult::Kind kind;
+        QString reason;
+    } cases[] = {
+        {dir.filePath("Marrowquill.conf"), WriteResult::Ok, ""},
+        {dir.filePath("file/Marrowquill.conf"), WriteResult::FileNotWritten, QString::fromLocal8Bit(strerror(ENOTDIR))},
+    };
+    for (const auto &c : cases) {
+        QSettingsProfileStore store(c.file);
+        store.WriteProfileInt("Settings", "Word Wrap", 1);
+        const WriteResult written = store.Sync();
+        EXPECT_EQ(written.kind, c.kind) << c.file.toStdString();
+        EXPECT_EQ(written.path, c.kind == WriteResult::Ok ? QString() : c.file);
+        EXPECT_TRUE(c.reason.isEmpty() ? written.reason.isEmpty() : written.reason.contains(c.reason))
+            << written.reason.toStdString();
+    }
+}

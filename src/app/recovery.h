@@ -1,4 +1,5 @@
 #pragma once
+#include "core/writeresult.h"
 #include "framework/fileio.h"
 #include <QByteArray>
 #include <QDateTime>
@@ -72,9 +73,13 @@ private:
         ClockTimer *timer = nullptr;
         bool toldTooLarge = false;
     };
-    bool MakeFolder(QString *why);   // this run's folder, locked
+    WriteResult MakeFolder();   // this run's folder, locked
+    // A copy that could not be kept: counted for KeepNow, and reported.
+    void Failed(const WriteResult &failure, CHTMLDocument *doc);
+    // Says why copies fail, once: a folder or a file that cannot be written once
+    // a run, a document too large (`doc`) once while it stays so.
+    void Report(const WriteResult &failure, CHTMLDocument *doc);
     QString TooLarge(CHTMLDocument *doc) const;
-    void TellWriteFailure(const QString &why);
     void Tell(const QString &text);
     void Track();
     void Forget(CHTMLDocument *doc);
