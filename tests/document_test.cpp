@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
@@ -106,6 +107,30 @@ TEST_F(Document, UnreadableFilesAreReportedAndOpenNoWindow)
     QCoreApplication::processEvents();
     EXPECT_TRUE(app->documents().isEmpty());
     EXPECT_TRUE(frame()->childFrames().isEmpty());
+}
+
+// The text lives in the document's view: without one, each of these says so,
+// naming the file, rather than failing without a word.
+TEST_F(Document, WithoutAViewOpenSaveAndReloadSayWhyTheyCannot)
+{
+    const QString page = WriteFile("page.html", "<p>a</p>\n");
+    CHTMLDocument doc;
+    doc.SetPathName(page, false);
+    const struct {
+        const char *verb;
+        std::function<bool(QString *)> run;
+    } cases[] = {
+        {"open", [&](QString *error) { return doc.OnOpenDocument(page, error); }},
+        {"save", [&](QString *error) { return doc.OnSaveDocument(page, error); }},
+        {"reload", [&](QString *error) { return doc.ReloadFromDisk(error); }},
+    };
+    for (const auto &c : cases) {
+        QString error;
+        EXPECT_FALSE(c.run(&error)) << c.verb;
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot %1 %2:\n").arg(c.verb, QDir::toNativeSeparators(page))))
+            << error.toStdString();
+    }
+    EXPECT_EQ(ReadFile(page), "<p>a</p>\n");
 }
 
 #ifdef Q_OS_UNIX

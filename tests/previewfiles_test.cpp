@@ -52,6 +52,24 @@ TEST_F(PreviewFiles, OnlyFilesInsideTheFolderAreServed)
     EXPECT_TRUE(PreviewLocalFile(Scheme("/img/a.png"), QString()).isEmpty()) << "untitled: no folder";
 }
 
+// "site2" begins with "site": only a whole folder name counts as inside.
+TEST_F(PreviewFiles, ASiblingFolderWhoseNameBeginsWithTheFoldersIsOutside)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("site2"));
+    QFile sibling(dir.filePath("site2/page.html"));
+    ASSERT_TRUE(sibling.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link(dir.filePath("site2/page.html"), dir.filePath("site/next.html")));
+    const QUrl cases[] = {
+        QUrl::fromLocalFile(dir.filePath("site2/page.html")),
+        Scheme("/..%2Fsite2%2Fpage.html"),
+        Scheme("/img/..%2F..%2Fsite2/page.html"),
+        Scheme("/next.html"),   // a link that leads there
+    };
+    for (const QUrl &url : cases) EXPECT_TRUE(PreviewLocalFile(url, site).isEmpty()) << url.toString().toStdString();
+    EXPECT_FALSE(IsAllowedPreviewRequest(QUrl::fromLocalFile(dir.filePath("site2/page.html")), site));
+    EXPECT_FALSE(PreviewLocalFile(Scheme("/page.html"), site).isEmpty()) << "the folder's own file still is";
+}
+
 // A page saved in the home folder has the user's keys and settings below it.
 TEST_F(PreviewFiles, HiddenFilesAndFoldersAreNotServed)
 {

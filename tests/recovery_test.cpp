@@ -1,6 +1,7 @@
 #include "app/diskwatch.h"
 #include "app/recovery.h"
 #include "app/recoverydlg.h"
+#include "framework/clock.h"
 #include "support/apptest.h"
 #include <QDir>
 #include <QListWidget>
@@ -15,13 +16,19 @@
 #endif
 
 // Recovery copies: written after a change, gone after a save or a close, and
-// offered by the next start after a run that did not end normally.
+// offered by the next start after a run that did not end normally. The
+// copies' delay passes only when a test moves the clock on.
 class RecoveryTest : public AppTest {
 protected:
-    void SetUp() override { recoveryRoot = root.path(); }
+    void SetUp() override
+    {
+        recoveryRoot = root.path();
+        previousClock = SetClock(&clock);
+    }
     void TearDown() override
     {
         AppTest::TearDown();
+        SetClock(previousClock);
         for (QProcess *p : children) {
             p->kill();
             p->waitForFinished();
@@ -48,6 +55,19 @@ protected:
         p->waitForFinished();
     }
     QStringList CopiesIn(const QString &folder) const { return QDir(folder).entryList({"*.info"}, QDir::Files); }
+    QByteArray TheOnlyCopy(const QString &folder) const
+    {
+        const QStringList copies = CopiesIn(folder);
+        return copies.size() == 1 ? ReadFile(QDir(folder).filePath(QFileInfo(copies[0]).completeBaseName() + ".bytes"))
+                                  : QByteArray("(no single copy)");
+    }
+    // Moves the clock on by `ms` and lets the copies that are due be written.
+    void Wait(int ms)
+    {
+        clock.Advance(ms);
+        QCoreApplication::processEvents();
+        app->recovery()->WaitForWrites();
+    }
     QStringList RunFolders() const { return QDir(root.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
     // Runs the recovery dialog when it comes: `choose` gets it.
     void AnswerRecovery(std::function<void(CRecoveryDlg &)> choose)
@@ -62,6 +82,8 @@ protected:
     QTemporaryDir root;
     ScriptedDialogs scripted;
     QList<QProcess *> children;
+    FixedClock clock{QDateTime(QDate(2026, 3, 1), QTime(9, 0))};
+    Clock *previousClock = nullptr;
 };
 
 #ifdef Q_OS_UNIX
@@ -213,16 +235,11 @@ TEST_P(CopyFollowsEdits, TheCopyHoldsTheLatestText)
     Start();
     app->settings().syntaxHighlighting = GetParam();
     Recovery *rec = app->recovery();
-    rec->delayMs = 0;
     CHTMLDocument *doc = app->OpenDocumentFile(WriteFile("page.html", "<p>a</p>\n"));
     CHTMLView *v = doc->firstView();
     const auto copy = [&] {
-        QCoreApplication::processEvents();
-        rec->WaitForWrites();
-        const QStringList copies = CopiesIn(rec->folder());
-        return copies.size() == 1
-                   ? ReadFile(QDir(rec->folder()).filePath(QFileInfo(copies[0]).completeBaseName() + ".bytes"))
-                   : QByteArray("(no single copy)");
+        Wait(Recovery::kCopyDelayMs);
+        return TheOnlyCopy(rec->folder());
     };
     v->SetSelection(0, 0);
     v->ReplaceSelectionBytes("1");
@@ -234,10 +251,9 @@ TEST_P(CopyFollowsEdits, TheCopyHoldsTheLatestText)
     EXPECT_EQ(copy(), "2<p>a</p>\n");
 
     // A copy still waiting for its delay is written when the run must end now.
-    rec->delayMs = 60 * 60 * 1000;
     v->ReplaceSelectionBytes("3");
     EXPECT_TRUE(rec->KeepAllNow());
-    EXPECT_EQ(copy(), "32<p>a</p>\n");
+    EXPECT_EQ(TheOnlyCopy(rec->folder()), "32<p>a</p>\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Recovery, CopyFollowsEdits, ::testing::Bool(),
@@ -247,14 +263,10 @@ TEST_F(RecoveryTest, ACopyFollowsTheChangesAndGoesWithASaveOrAClose)
 {
     Start();
     Recovery *rec = app->recovery();
-    rec->delayMs = 0;
     const QString folder = rec->folder();
     CHTMLDocument *doc = app->OpenDocumentFile(WriteFile("page.html", "a\n"));
     CHTMLView *v = doc->firstView();
-    auto settle = [&] {
-        QCoreApplication::processEvents();
-        rec->WaitForWrites();
-    };
+    auto settle = [&] { Wait(Recovery::kCopyDelayMs); };
     settle();
     EXPECT_TRUE(CopiesIn(folder).isEmpty());   // unmodified: nothing to keep
 
@@ -298,16 +310,36 @@ TEST_F(RecoveryTest, ACopyFollowsTheChangesAndGoesWithASaveOrAClose)
     app.reset();
 }
 
+// Typing on puts the copy off: it is written the delay after the last change,
+// and then holds all of them.
+TEST_F(RecoveryTest, ACopyIsWrittenTheDelayAfterTheLastChangeNotTheFirst)
+{
+    Start();
+    Recovery *rec = app->recovery();
+    CHTMLView *v = app->NewDocument()->firstView();
+    v->ReplaceSelectionBytes("1");
+    Wait(Recovery::kCopyDelayMs - 1);
+    v->ReplaceSelectionBytes("2");
+    Wait(Recovery::kCopyDelayMs - 1);   // past the first change's delay
+    EXPECT_TRUE(CopiesIn(rec->folder()).isEmpty());
+    Wait(1);
+    EXPECT_EQ(TheOnlyCopy(rec->folder()), "12");
+
+    v->ReplaceSelectionBytes("3");
+    Wait(Recovery::kCopyDelayMs - 1);
+    EXPECT_EQ(TheOnlyCopy(rec->folder()), "12");
+    Wait(1);
+    EXPECT_EQ(TheOnlyCopy(rec->folder()), "123");
+}
+
 // Each close walks the tracked documents; many of them, closed one by one,
 // give every layout of that table a turn.
 TEST_F(RecoveryTest, ClosingManyDocumentsOneByOneTakesEachCopyAway)
 {
     Start();
     Recovery *rec = app->recovery();
-    rec->delayMs = 0;
     for (int i = 0; i < 64; ++i) app->NewDocument()->firstView()->ReplaceSelectionBytes("typed");
-    QCoreApplication::processEvents();
-    rec->WaitForWrites();
+    Wait(Recovery::kCopyDelayMs);
     ASSERT_EQ(CopiesIn(rec->folder()).size(), 64);
 
     for (CChildFrame *c : frame()->childFrames()) {
@@ -453,6 +485,11 @@ INSTANTIATE_TEST_SUITE_P(
         UnwritableCase{"AFileInPlaceOfTheRunsFolder", "Not a directory",
                        [](const QString &, const QString &run) { PutAFileAt(run); },
                        [](const QString &, const QString &run) { QFile::remove(run); }, false},
+        // The folder is there and locked, but the copy's own file cannot be made.
+        UnwritableCase{"AFolderInPlaceOfTheCopy", "Filename refers to a directory",
+                       [](const QString &, const QString &run) { QDir(run).mkpath("1.bytes/in the way"); },
+                       [](const QString &, const QString &run) { QDir(QDir(run).filePath("1.bytes")).removeRecursively(); },
+                       false},
         UnwritableCase{"NoPermission", "Permission denied",
                        [](const QString &root, const QString &) {
                            QDir(root).removeRecursively();

@@ -27,6 +27,7 @@ TEST_P(ExitMergeCases, KeepsOnlyTheOtherCopysChangesToValuesThisCopyLeftAlone)
 const QString kWrap = "Settings/Word Wrap";
 const QString kLeft = "Window Position/Left", kTop = "Window Position/Top";
 const QString kTag0 = "Custom Tag List/0/Name", kTag1 = "Custom Tag List/1/Name";
+const QString kFace = "Display Font/FaceName", kHeight = "Display Font/Height";
 
 INSTANTIATE_TEST_SUITE_P(
     SettingsMerge, ExitMergeCases,
@@ -40,6 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kLeft, 1}, {kTop, 1}}, {{kLeft, "5"}, {kTop, "1"}}, {}},
         MergeCase{"PlacementOursIfWeMovedIt", {{kLeft, "1"}, {kTop, "1"}}, {{kLeft, "5"}, {kTop, "1"}},
                   {{kLeft, 1}, {kTop, 9}}, {}, {}},
+        // A font is never half one copy's and half the other's: they changed
+        // the face, we the size, and our font stands whole.
+        MergeCase{"FontOursIfWeChangedOneField", {{kFace, "Courier"}, {kHeight, "-13"}},
+                  {{kFace, "Arial"}, {kHeight, "-13"}}, {{kFace, "Courier"}, {kHeight, -20}}, {}, {}},
         // Their shorter tag list replaces ours, which we rewrote unchanged.
         MergeCase{"TagListRemovedThere", {{kTag0, "a"}, {kTag1, "b"}}, {{kTag0, "a"}},
                   {{kTag0, "a"}, {kTag1, "b"}}, {{kTag0, "a"}}, {kTag1}},
@@ -166,4 +171,29 @@ TEST(SettingsWrite, AStoreThatCannotBeWrittenIsReportedOnceAtExitWithTheReason)
     EXPECT_TRUE(messages.texts[0].contains(QDir::toNativeSeparators(settings))) << messages.texts[0].toStdString();
     EXPECT_TRUE(messages.texts[0].contains(QString::fromLocal8Bit(strerror(ENOTDIR)))) << messages.texts[0].toStdString();
     EXPECT_EQ(messages.icons[0], MessageIcon::Warning);
+}
+
+TEST(SettingsWrite, AWriteThatFailsNamesTheFileAndTheSystemsReason)
+{
+    QTemporaryDir dir;
+    QFile notAFolder(dir.filePath("file"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    const struct {
+        QString file;
+        WriteResult::Kind kind;
+        QString reason;
+    } cases[] = {
+        {dir.filePath("Marrowquill.conf"), WriteResult::Ok, ""},
+        {dir.filePath("file/Marrowquill.conf"), WriteResult::FileNotWritten, QString::fromLocal8Bit(strerror(ENOTDIR))},
+    };
+    for (const auto &c : cases) {
+        QSettingsProfileStore store(c.file);
+        store.WriteProfileInt("Settings", "Word Wrap", 1);
+        const WriteResult written = store.Sync();
+        EXPECT_EQ(written.kind, c.kind) << c.file.toStdString();
+        EXPECT_EQ(written.path, c.kind == WriteResult::Ok ? QString() : c.file);
+        EXPECT_TRUE(c.reason.isEmpty() ? written.reason.isEmpty() : written.reason.contains(c.reason))
+            << written.reason.toStdString();
+    }
 }

@@ -22,6 +22,7 @@
 #include "framework/termsignals.h"
 #include "newdocumentcommand.h"
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QPageSetupDialog>
@@ -97,8 +98,11 @@ int CHTMLApp::ExitInstance()
     TheCustomTagList().SaveCustomTagChanges(store_);   // another copy's tags stay too
     if (merger_) recent_.Append(merger_->OtherCopysRecentFiles());
     recent_.Save(store_);
-    const QString failure = merger_ ? merger_->Finish() : store_.Sync();
-    if (!failure.isEmpty()) ShowMessage(failure, MessageIcon::Warning);
+    const WriteResult written = merger_ ? merger_->Finish() : store_.Sync();
+    if (!written.ok())
+        ShowMessage(QStringLiteral("The settings could not be written to %1:\n%2")
+                        .arg(QDir::toNativeSeparators(written.path), written.reason),
+                    MessageIcon::Warning);
     return 0;
 }
 

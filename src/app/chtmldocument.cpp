@@ -15,6 +15,15 @@
 #include <future>
 #include <utility>
 
+namespace {
+// The text is read into and written from the document's first view.
+QString NoViewError(const char *verb, const QString &path)
+{
+    return QStringLiteral("Cannot %1 %2:\nthe document has no window for its text.")
+        .arg(QLatin1String(verb), QDir::toNativeSeparators(path));
+}
+} // namespace
+
 CHTMLDocument::CHTMLDocument(QObject *parent) : QObject(parent)
 {
     commands().On(ID_FILE_SAVE, [this] { DoFileSave(); });
@@ -72,7 +81,11 @@ void CHTMLDocument::RemoveView(CHTMLView *view)
 bool CHTMLDocument::OnOpenDocument(const QString &path, QString *error)
 {
     CHTMLView *v = firstView();
-    if (!v || !CheckDocumentFile(path, error)) return false;
+    if (!v) {
+        *error = NoViewError("open", path);
+        return false;
+    }
+    if (!CheckDocumentFile(path, error)) return false;
     // Opened anyway, such a file is kept byte for byte like any other.
     if (!LooksLikeText(path)) {
         const QString text = QStringLiteral("%1 does not look like a text file. Open it anyway?").arg(QDir::toNativeSeparators(path));
@@ -103,7 +116,10 @@ bool CHTMLDocument::OnOpenDocument(const QString &path, QString *error)
 bool CHTMLDocument::ReloadFromDisk(QString *error)
 {
     CHTMLView *v = firstView();
-    if (!v) return false;
+    if (!v) {
+        *error = NoViewError("reload", path_);
+        return false;
+    }
     QByteArray bytes;
     const FileStamp before = FileStamp::Of(path_);
     if (!ReadFileInChunks(path_, [&bytes](QByteArrayView piece) { bytes.append(piece); }, error)) return false;
@@ -118,7 +134,10 @@ bool CHTMLDocument::ReloadFromDisk(QString *error)
 bool CHTMLDocument::OnSaveDocument(const QString &path, QString *error)
 {
     CHTMLView *v = firstView();
-    if (!v) return false;
+    if (!v) {
+        *error = NoViewError("save", path);
+        return false;
+    }
     const QByteArray bytes = v->Bytes();
     // A large file takes seconds to write: another program that changed it
     // meanwhile is asked about before the new bytes replace its own.

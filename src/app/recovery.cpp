@@ -2,6 +2,7 @@
 #include "chtmlapp.h"
 #include "chtmldocument.h"
 #include "editor/chtmlview.h"
+#include "framework/clock.h"
 #include "framework/messages.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -13,20 +14,18 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <QTimer>
 #include <filesystem>
 
 namespace {
 const QString kLock = QStringLiteral("lock");
 
 // Written whole or not at all, so a crash mid-write never leaves half a copy.
-bool WriteWhole(const QString &path, const QByteArray &bytes, QString *why)
+WriteResult WriteWhole(const QString &path, const QByteArray &bytes)
 {
     QSaveFile f(path);
     f.setDirectWriteFallback(false);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush() && f.commit()) return true;
-    *why = f.errorString();
-    return false;
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush() && f.commit()) return {};
+    return {WriteResult::FileNotWritten, path, f.errorString()};
 }
 
 // QLockFile tells only that it could not lock; the system's reason comes from
@@ -114,8 +113,7 @@ Recovery::Recovery(CHTMLApp &app, const QString &root) : app_(app), root_(root)
     const QString name = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid())
                              .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
     folder_ = QDir(root_).filePath(name);
-    QString why;
-    MakeFolder(&why);   // a failure is told at the first copy, which tries again
+    MakeFolder();   // a failure is told at the first copy, which tries again
     connect(&app_, &CHTMLApp::documentsChanged, this, &Recovery::Track);
 }
 
@@ -138,11 +136,10 @@ void Recovery::Track()
         if (entries_.contains(doc)) continue;
         Entry e;
         e.id = QString::number(++nextId_);
-        e.timer = new QTimer(this);
-        e.timer->setSingleShot(true);
-        connect(e.timer, &QTimer::timeout, this, [this, doc] { CopyNow(doc); });
+        e.timer = new ClockTimer(this);
+        connect(e.timer, &ClockTimer::timeout, this, [this, doc] { CopyNow(doc); });
         auto schedule = [this, doc] {
-            if (entries_.contains(doc) && doc->IsModified()) entries_[doc].timer->start(delayMs);
+            if (entries_.contains(doc) && doc->IsModified()) entries_[doc].timer->Start(kCopyDelayMs);
         };
         connect(doc, &CHTMLDocument::contentsChanged, e.timer, schedule);
         connect(doc, &CHTMLDocument::modifiedChanged, e.timer, [this, doc, schedule](bool modified) {
@@ -162,31 +159,25 @@ void Recovery::Forget(CHTMLDocument *doc)
     Post([base] { RemoveCopy(base); }, false);
 }
 
-bool Recovery::MakeFolder(QString *why)
+WriteResult Recovery::MakeFolder()
 {
     // The folder goes on being tried: it may come back, or lose its lock to a cleaner.
-    if (lock_ && QFileInfo::exists(lock_->fileName())) return true;
+    if (lock_ && QFileInfo::exists(lock_->fileName())) return {};
     lock_.reset();
     std::error_code ec;
     std::filesystem::create_directories(QFileInfo(folder_).filesystemAbsoluteFilePath(), ec);
-    if (ec) {
-        *why = QString::fromLocal8Bit(ec.message());
-        return false;
-    }
+    if (ec) return {WriteResult::FolderNotWritable, folder_, QString::fromLocal8Bit(ec.message())};
     std::unique_ptr<QLockFile> lock = LockFor(folder_);
-    if (!lock->tryLock(0)) {
-        *why = WhyNotWritable(folder_);
-        return false;
-    }
+    if (!lock->tryLock(0)) return {WriteResult::FolderNotWritable, folder_, WhyNotWritable(folder_)};
     lock_ = std::move(lock);
-    return true;
+    return {};
 }
 
 void Recovery::CopyNow(CHTMLDocument *doc)
 {
     if (!entries_.contains(doc)) return;
     Entry &e = entries_[doc];
-    e.timer->stop();
+    e.timer->Stop();
     const QString base = QDir(folder_).filePath(e.id);
     CHTMLView *v = doc->firstView();
     if (!v || !doc->IsModified()) {
@@ -195,26 +186,42 @@ void Recovery::CopyNow(CHTMLDocument *doc)
     }
     const QByteArray bytes = v->Bytes();
     // A copy the program could not open again protects nothing; an older one stays.
-    if (bytes.size() > MaxDocumentBytes()) {
-        ++failures_;
-        if (!std::exchange(e.toldTooLarge, true)) Tell(TooLarge(doc));
-        return;
-    }
+    if (bytes.size() > MaxDocumentBytes()) return Failed({WriteResult::TooLarge, doc->pathName(), {}}, doc);
     e.toldTooLarge = false;
-    QString why;
-    if (!MakeFolder(&why)) {
-        ++failures_;
-        TellWriteFailure(why);
-        return;
-    }
+    if (const WriteResult made = MakeFolder(); !made.ok()) return Failed(made, doc);
     const QByteArray info = Info(doc, v);
     // The bytes first: an info file always describes a whole copy.
     Post([this, base, bytes, info] {
-        QString failure;
-        if (WriteWhole(base + ".bytes", bytes, &failure) && WriteWhole(base + ".info", info, &failure)) return;
-        ++failures_;
-        QMetaObject::invokeMethod(this, [this, failure] { TellWriteFailure(failure); }, Qt::QueuedConnection);
+        WriteResult written = WriteWhole(base + ".bytes", bytes);
+        if (written.ok()) written = WriteWhole(base + ".info", info);
+        if (written.ok()) return;
+        ++failures_;   // now, for KeepNow; it is told on the main thread
+        QMetaObject::invokeMethod(this, [this, written] { Report(written, nullptr); }, Qt::QueuedConnection);
     }, bytes.size() > kBackgroundBytes);
+}
+
+void Recovery::Failed(const WriteResult &failure, CHTMLDocument *doc)
+{
+    ++failures_;
+    Report(failure, doc);
+}
+
+void Recovery::Report(const WriteResult &failure, CHTMLDocument *doc)
+{
+    switch (failure.kind) {
+    case WriteResult::Ok: break;
+    case WriteResult::TooLarge:
+        if (!std::exchange(entries_[doc].toldTooLarge, true)) Tell(TooLarge(doc));
+        break;
+    case WriteResult::FolderNotWritable:
+    case WriteResult::FileNotWritten:
+        // Once a run: a copy is tried every few seconds while the user types.
+        if (std::exchange(toldWriteFailure_, true)) break;
+        Tell(QStringLiteral("Recovery copies could not be written to %1:\n%2\n"
+                            "Until they can, a crash loses the changes not saved. The program keeps trying.")
+                 .arg(QDir::toNativeSeparators(folder_), failure.reason));
+        break;
+    }
 }
 
 QString Recovery::TooLarge(CHTMLDocument *doc) const
@@ -223,15 +230,6 @@ QString Recovery::TooLarge(CHTMLDocument *doc) const
     return QStringLiteral("%1 is larger than %2, the largest document this program opens, so no recovery copy "
                           "is kept of it: a crash would lose its changes.\nMake it smaller and save it.")
         .arg(name, QLocale::system().formattedDataSize(MaxDocumentBytes()));
-}
-
-void Recovery::TellWriteFailure(const QString &why)
-{
-    // Once a run: a copy is tried every few seconds while the user types.
-    if (std::exchange(toldWriteFailure_, true)) return;
-    Tell(QStringLiteral("Recovery copies could not be written to %1:\n%2\n"
-                        "Until they can, a crash loses the changes not saved. The program keeps trying.")
-             .arg(QDir::toNativeSeparators(folder_), why));
 }
 
 void Recovery::Tell(const QString &text)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/writeresult.h"
 #include "framework/fileio.h"
 #include <QByteArray>
 #include <QDateTime>
@@ -13,7 +14,7 @@
 
 class CHTMLApp;
 class CHTMLDocument;
-class QTimer;
+class ClockTimer;
 
 // A copy of a modified document left by a run that did not end normally.
 struct RecoveredDocument {
@@ -45,7 +46,7 @@ public:
     Recovery(CHTMLApp &app, const QString &root);
     ~Recovery() override;
 
-    int delayMs = 3000;                                 // from the last change to the copy
+    static constexpr int kCopyDelayMs = 3000;               // from the last change to the copy, on the program's clock
     static constexpr qsizetype kBackgroundBytes = 1 << 20;   // larger copies are written off the main thread
 
     QString folder() const { return folder_; }
@@ -69,12 +70,16 @@ public:
 private:
     struct Entry {
         QString id;
-        QTimer *timer = nullptr;
+        ClockTimer *timer = nullptr;
         bool toldTooLarge = false;
     };
-    bool MakeFolder(QString *why);   // this run's folder, locked
+    WriteResult MakeFolder();   // this run's folder, locked
+    // A copy that could not be kept: counted for KeepNow, and reported.
+    void Failed(const WriteResult &failure, CHTMLDocument *doc);
+    // Says why copies fail, once: a folder or a file that cannot be written once
+    // a run, a document too large (`doc`) once while it stays so.
+    void Report(const WriteResult &failure, CHTMLDocument *doc);
     QString TooLarge(CHTMLDocument *doc) const;
-    void TellWriteFailure(const QString &why);
     void Tell(const QString &text);
     void Track();
     void Forget(CHTMLDocument *doc);

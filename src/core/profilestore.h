@@ -1,4 +1,5 @@
 #pragma once
+#include "core/writeresult.h"
 #include <QMap>
 #include <QVariant>
 #include <QString>
@@ -28,8 +29,8 @@ public:
     virtual void SetValue(const QString &key, const QVariant &value) = 0;
     virtual void RemoveValue(const QString &key) = 0;
     // Writes what is pending and reads again what other programs wrote. Answers
-    // a message naming the store and why it could not be written, empty when it was.
-    virtual QString Sync() = 0;
+    // Ok, or FileNotWritten with the store's file and the system's reason.
+    virtual WriteResult Sync() = 0;
 };
 
 // Keeps everything in memory; for tests and for running without a settings file.
@@ -46,7 +47,7 @@ public:
     QMap<QString, QVariant> Values() const override { return values_; }
     void SetValue(const QString &key, const QVariant &value) override { values_[key] = value; }
     void RemoveValue(const QString &key) override { values_.remove(key); }
-    QString Sync() override { return {}; }
+    WriteResult Sync() override { return {}; }
 
     // Every value written, keyed "section/name", in write order; lets tests check order.
     const QStringList &writeLog() const { return log_; }

@@ -108,10 +108,9 @@ QStringList SettingsMerger::OtherCopysRecentFiles() const
     return theirs == RecentFrom(atStart_) ? QStringList() : theirs;
 }
 
-QString SettingsMerger::Finish()
+WriteResult SettingsMerger::Finish()
 {
-    const QString failure = store_.Sync();
-    if (!failure.isEmpty()) return failure;
+    if (const WriteResult written = store_.Sync(); !written.ok()) return written;
     const ExitMerge merge = MergeAtExit(atStart_, before_, store_.Values());
     for (auto it = merge.restore.begin(); it != merge.restore.end(); ++it) store_.SetValue(it.key(), it.value());
     for (const QString &k : merge.remove) store_.RemoveValue(k);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/writeresult.h"
 #include <QMap>
 #include <QStringList>
 #include <QVariant>
@@ -31,8 +32,8 @@ QStringList MergeRecentFiles(const QStringList &ours, const QStringList &theirs,
 
 // The exit's order around the writes of the application and its frames:
 // Begin() reads the store again before anything is written; Finish() writes,
-// puts back what the other copy changed, and answers why the store could not
-// be written (empty when it was).
+// puts back what the other copy changed, and answers whether the store could
+// be written (ProfileStore::Sync).
 class SettingsMerger {
 public:
     explicit SettingsMerger(ProfileStore &store);   // takes the start-up snapshot
@@ -42,7 +43,7 @@ public:
     void Begin();   // once: the first call, before the first of the exit's writes
     // The recent files as another copy left them, or none when it left them alone.
     QStringList OtherCopysRecentFiles() const;
-    QString Finish();
+    WriteResult Finish();
 
     static const QString kRecentSection;   // the recent-file list's section, merged apart
 

@@ -1,5 +1,4 @@
 #include "qsettingsstore.h"
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -98,12 +97,11 @@ void QSettingsProfileStore::SetValue(const QString &key, const QVariant &value) 
 
 void QSettingsProfileStore::RemoveValue(const QString &key) { settings_->remove(key); }
 
-QString QSettingsProfileStore::Sync()
+WriteResult QSettingsProfileStore::Sync()
 {
     settings_->sync();
     if (settings_->status() != QSettings::AccessError) return {};
-    return QStringLiteral("The settings could not be written to %1:\n%2")
-        .arg(QDir::toNativeSeparators(settings_->fileName()), WhyNotWritable(settings_->fileName()));
+    return {WriteResult::FileNotWritten, settings_->fileName(), WhyNotWritable(settings_->fileName())};
 }
 
 QString QSettingsProfileStore::SetAsideIfDamaged()

@@ -21,7 +21,7 @@ public:
     QMap<QString, QVariant> Values() const override;
     void SetValue(const QString &key, const QVariant &value) override;
     void RemoveValue(const QString &key) override;
-    QString Sync() override;
+    WriteResult Sync() override;
 
     void Flush() { settings_->sync(); }
 

@@ -19,6 +19,7 @@
 #include "core/commandids.h"
 #include "customtags/customtaglist.h"
 #include "editor/chtmlview.h"
+#include "framework/clock.h"
 #include "framework/dialogrunner.h"
 #include "framework/qsettingsstore.h"
 #include <QApplication>
@@ -41,14 +42,14 @@ int ExitAsTheUserWould(QApplication &qapp, CHTMLApp &app, QSettingsProfileStore 
     return rc;
 }
 
-int Edit(QApplication &qapp, CHTMLApp &app, const QString &file)
+int Edit(QApplication &qapp, CHTMLApp &app, FixedClock &clock, const QString &file)
 {
-    app.recovery()->delayMs = 20;
     CHTMLDocument *doc = file == "-" ? app.NewDocument() : app.OpenDocumentFile(file);
     if (!doc) return 2;
     CHTMLView *v = doc->firstView();
     v->SetSelection(0, 0);
     v->ReplaceSelectionBytes("caf\xC3\xA9 edited\r\n");
+    clock.Advance(Recovery::kCopyDelayMs);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &app, [&app, &poll] {
         if (QDir(app.recovery()->folder()).entryList({"*.info"}, QDir::Files).isEmpty()) return;
@@ -62,12 +63,11 @@ int Edit(QApplication &qapp, CHTMLApp &app, const QString &file)
 
 int EndBySignal(QApplication &qapp, CHTMLApp &app, QSettingsProfileStore &store, const QString &file, bool edit)
 {
-    app.recovery()->delayMs = 3600 * 1000;   // only the signal can have written the copy
     CHTMLDocument *doc = app.OpenDocumentFile(file);
     if (!doc) return 2;
     if (edit) {
         doc->firstView()->SetSelection(0, 0);
-        doc->firstView()->ReplaceSelectionBytes("typed just before the end\n");
+        doc->firstView()->ReplaceSelectionBytes("typed just before the end\n");   // the clock stands: no copy yet
     }
     app.EndOnTerminationSignals();
     std::printf("ready\n");
@@ -124,6 +124,9 @@ int main(int argc, char **argv)
     QApplication qapp(argc, argv);
     const QStringList args = qapp.arguments();
     if (args.size() < 3) return 2;
+    // The recovery copies' delay passes only when a mode moves this clock on.
+    FixedClock clock(QDateTime::currentDateTime());
+    SetClock(&clock);
     QSettingsProfileStore store(args[1]);
     CHTMLApp app(store);
     const QString mode = args[2];
@@ -131,7 +134,7 @@ int main(int argc, char **argv)
     // Copies that killed runs left are for the test's own start to find.
     SetDialogRunner([](QDialog &) { return int(QDialog::Rejected); });
     if (!app.InitInstance({})) return 2;
-    if (mode == "edit") return Edit(qapp, app, args.value(4));
+    if (mode == "edit") return Edit(qapp, app, clock, args.value(4));
     if (mode == "session") return Session(qapp, app, store);
     if (mode == "signal") return EndBySignal(qapp, app, store, args.value(4), args.value(5) == "1");
     app.router().Execute(ID_FILE_NEW);
