@@ -79,7 +79,7 @@ void Restyler::Start()
     // from styling more than a few ms. The changes it needs to see arrive before
     // they happen, without a copy of the inserted text.
     S(SB::SCI_SETIDLESTYLING, SB::SC_IDLESTYLING_TOVISIBLE);
-    S(SB::SCI_SETMODEVENTMASK, SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE);
+    S(SB::SCI_SETMODEVENTMASK, S(SB::SCI_GETMODEVENTMASK) | SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE);
     running_ = true;
     changed_ = false;
     lying_ = false;
