@@ -224,15 +224,13 @@ void CHTMLView::UseLineEnd(const QByteArray &lineEnd)
 
 void CHTMLView::ConvertLineEnds(const QByteArray &lineEnd)
 {
-    const QByteArray before = Bytes();
+    const QByteArrayView before(static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), S(SCI_GETLENGTH));
     const QByteArray after = WithLineEnds(before, lineEnd);
     if (after != before) {
-        // Each line keeps its number, so the caret and the view stay on their lines.
-        const auto at = [this](long pos) {
-            const long line = S(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
-            return std::pair{line, pos - S(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line))};
-        };
-        const auto [caretLine, caretColumn] = at(S(SCI_GETCURRENTPOS));
+        // Each line keeps its number: the caret stays on its line, the view on its lines.
+        const long caret = S(SCI_GETCURRENTPOS);
+        const long line = S(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+        const long column = caret - S(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
         const long firstShown = S(SCI_GETFIRSTVISIBLELINE);
         {
             UndoGroup step(*this);
@@ -240,9 +238,9 @@ void CHTMLView::ConvertLineEnds(const QByteArray &lineEnd)
             S(SCI_TARGETWHOLEDOCUMENT);
             SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(after.size()), after.constData());
         }
-        const long lineStart = S(SCI_POSITIONFROMLINE, static_cast<unsigned long>(caretLine));
-        const long caret = std::min(lineStart + caretColumn, long(S(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(caretLine))));
-        S(SCI_SETSEL, static_cast<unsigned long>(caret), caret);
+        const long at = std::min(S(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)) + column,
+                                 S(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)));
+        S(SCI_SETSEL, static_cast<unsigned long>(at), at);
         S(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstShown));
     }
     UseLineEnd(lineEnd);
@@ -269,7 +267,10 @@ void CHTMLView::ReopenWithEncoding(TextEncoding encoding)
     };
     const long anchor = whole(S(SCI_GETANCHOR)), caret = whole(S(SCI_GETCURRENTPOS));
     S(SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
-    StartStyling();   // the characters, and so the styles, may differ
+    // The characters, and so the styles, may differ: styled again from the
+    // start, and nothing lexed in the old mode is written.
+    restyler_->Stop();
+    StartStyling();
     emit selectionStateChanged();
 }
 
