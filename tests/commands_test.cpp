@@ -194,7 +194,8 @@ TEST_F(MainMenus, MenuWithoutADocumentAndWithOne)
 
     app->router().Execute(ID_FILE_NEW);
     const QString doc = Describe(frame()->menuBar()->actions());
-    EXPECT_TRUE(doc.startsWith("&File [&New\tCtrl+N | New Document &Wizard... | &Open...\tCtrl+O | &Close\tCtrl+F4 | "
+    EXPECT_TRUE(doc.startsWith("&File [&New\tCtrl+N | New Document &Wizard... | &Open...\tCtrl+O | "
+                               "Reopen with Enco&ding [&UTF-8 | &Latin-1 (Single Byte)] | &Close\tCtrl+F4 | "
                                "Clos&e All | - | &Save\tCtrl+S | Save &As... | Save Al&l | - | &Print...\tCtrl+P | "
                                "Print Pre&view | P&rint Setup... | - | &Test Page\tCtrl+Alt+T | Chec&k Page\tF7 | - | Recent File | - | "
                                "E&xit\tAlt+F4]"))

@@ -163,6 +163,19 @@ CustomTagActionFor CMainFrame::customTagAction()
     };
 }
 
+namespace {
+// The menu or submenu among `items` that holds `item`.
+QMenu *MenuHolding(const QList<QAction *> &items, QAction *item)
+{
+    for (QAction *a : items) {
+        if (!a->menu()) continue;
+        if (a->menu()->actions().contains(item)) return a->menu();
+        if (QMenu *m = MenuHolding(a->menu()->actions(), item)) return m;
+    }
+    return nullptr;
+}
+} // namespace
+
 void CMainFrame::CreateActions()
 {
     for (const CommandInfo &c : CommandTable()) {
@@ -186,6 +199,19 @@ void CMainFrame::CreateStatusBar()
     messagePane_ = new QLabel(LoadString(IDS_IDLE_MESSAGE));
     statusBar()->addWidget(messagePane_, 1);
     indicators_ = new StatusIndicators(statusBar());
+    // The panes open the menus that change what they show.
+    connect(indicators_, &StatusIndicators::encodingClicked, this,
+            [this] { PopUpMenuHolding(ID_FILE_REOPEN_UTF8, indicators_->encodingPane()); });
+    connect(indicators_, &StatusIndicators::lineEndClicked, this,
+            [this] { PopUpMenuHolding(ID_EDIT_LINE_END_CRLF, indicators_->lineEndPane()); });
+}
+
+void CMainFrame::PopUpMenuHolding(int id, QWidget *pane)
+{
+    QMenu *menu = MenuHolding(menuBar()->actions(), actions_.value(id));
+    if (!menu) return;
+    // Above the pane, as the status bar sits at the bottom.
+    menu->popup(pane->mapToGlobal(QPoint(0, -menu->sizeHint().height())));
 }
 
 void CMainFrame::UpdateCaretPane()
@@ -197,7 +223,7 @@ void CMainFrame::UpdateCaretPane()
         indicators_->ClearDocumentState();
         return;
     }
-    indicators_->SetDocumentState(v->encoding(), v->lineEnd(), v->overwriteMode());
+    indicators_->SetDocumentState(v->encoding(), v->lineEnd(), v->overwriteMode(), v->declaredCharset());
     const long pos = v->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     const long line = v->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
     const long column = v->SendScintilla(QsciScintillaBase::SCI_GETCOLUMN, pos);

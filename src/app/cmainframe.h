@@ -79,6 +79,7 @@ private:
     void UpdateCaption();
     void ActivateRelative(bool next);
     void UpdateCaretPane();
+    void PopUpMenuHolding(int id, QWidget *pane);
     void ApplyDocumentTabs();
     void LeaveDocumentTabs();
     void RegisterEditingAidCommands();

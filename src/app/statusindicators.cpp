@@ -1,9 +1,11 @@
 #include "statusindicators.h"
+#include "core/pagecharset.h"
 #include "core/stringids.h"
 #include "framework/strings.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QWindow>
 #include <algorithm>
@@ -43,16 +45,32 @@ void StatusIndicators::SetCaretPosition(int line, int column)
     caret_->setText(line < 1 ? QString() : QStringLiteral("Ln %1, Col %2").arg(line).arg(column));
 }
 
-void StatusIndicators::SetDocumentState(TextEncoding encoding, const QByteArray &lineEnd, bool overwrite)
+void StatusIndicators::SetDocumentState(TextEncoding encoding, const QByteArray &lineEnd, bool overwrite,
+                                        const QByteArray &charset)
 {
-    encoding_->setText(encoding == TextEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Latin-1"));
+    const bool utf8 = encoding == TextEncoding::Utf8;
+    encoding_->setText(utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Latin-1"));
+    QString tip = utf8 ? QStringLiteral("The document's bytes are read as UTF-8.")
+                       : QStringLiteral("The document's bytes are read one character per byte, drawn as Latin-1.");
+    const QByteArray named = SingleByteCharset(charset);
+    if (!utf8 && named == "windows-1252")
+        tip += QStringLiteral("\nThis page names windows-1252: its bytes 0x80-0x9F (such as \u20AC and curly quotes) "
+                              "are drawn as boxes, and saved as they are.");
+    else if (!utf8 && named == "iso-8859-15")
+        tip += QStringLiteral("\nThis page names ISO-8859-15: eight of its characters (\u20AC \u0160 \u0161 \u017D "
+                              "\u017E \u0152 \u0153 \u0178) are drawn as the Latin-1 ones of the same bytes, and saved as they are.");
+    encoding_->setToolTip(tip + QStringLiteral("\nClick to read them again in another encoding."));
     lineEnd_->setText(lineEnd == "\n" ? QStringLiteral("LF") : lineEnd == "\r" ? QStringLiteral("CR") : QStringLiteral("CRLF"));
+    lineEnd_->setToolTip(QStringLiteral("The line end the editor writes. Click to convert the document's line ends."));
     overwrite_->setText(overwrite ? QStringLiteral("OVR") : QStringLiteral("INS"));
 }
 
 void StatusIndicators::ClearDocumentState()
 {
-    for (QLabel *pane : {encoding_, lineEnd_, overwrite_}) pane->clear();
+    for (QLabel *pane : {encoding_, lineEnd_, overwrite_}) {
+        pane->clear();
+        pane->setToolTip({});
+    }
 }
 
 QString StatusIndicators::caretText() const { return caret_->text(); }
@@ -75,7 +93,11 @@ void StatusIndicators::ShowLockState()
 bool StatusIndicators::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::ApplicationStateChange) {
+    if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        // Compared, not asked, as the keys below.
+        if (watched == encoding_ && !encoding_->text().isEmpty()) emit encodingClicked();
+        if (watched == lineEnd_ && !lineEnd_->text().isEmpty()) emit lineEndClicked();
+    } else if (type == QEvent::ApplicationStateChange) {
         // The locks may have changed while another program had the keyboard.
         if (static_cast<QApplicationStateChangeEvent *>(event)->applicationState() == Qt::ApplicationActive)
             RefreshLockKeys();

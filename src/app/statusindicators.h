@@ -22,14 +22,23 @@ public:
     void SetCaretPosition(int line, int column);
     void ClearCaretPosition() { SetCaretPosition(0, 0); }
     // The active document as shown: "UTF-8" or "Latin-1", "CRLF", "LF" or "CR",
-    // "INS" or "OVR". Without an active view the panes are empty.
-    void SetDocumentState(TextEncoding encoding, const QByteArray &lineEnd, bool overwrite);
+    // "INS" or "OVR". Without an active view the panes are empty. `charset` is
+    // what the page names itself, for the encoding pane's tooltip.
+    void SetDocumentState(TextEncoding encoding, const QByteArray &lineEnd, bool overwrite,
+                          const QByteArray &charset = {});
     void ClearDocumentState();
     // Asks the platform again; keeps the followed state where it cannot tell.
     void RefreshLockKeys();
 
     LockKeyState lockState() const { return locks_; }
     QString caretText() const;
+    QLabel *encodingPane() const { return encoding_; }
+    QLabel *lineEndPane() const { return lineEnd_; }
+
+signals:
+    // A click on the encoding or line end pane while it shows a document's.
+    void encodingClicked();
+    void lineEndClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -150,3 +150,10 @@ constexpr int ID_VIEW_PROBLEMS = 33151;
 constexpr int ID_OPTIONS_CHECK_ON_SAVE = 33152;
 constexpr int ID_PROBLEM_NEXT = 33153;
 constexpr int ID_PROBLEM_PREV = 33154;
+
+// Line ends and encodings: how the document's bytes are kept.
+constexpr int ID_EDIT_LINE_END_CRLF = 33230;
+constexpr int ID_EDIT_LINE_END_LF = 33231;
+constexpr int ID_EDIT_LINE_END_CR = 33232;
+constexpr int ID_FILE_REOPEN_UTF8 = 33233;
+constexpr int ID_FILE_REOPEN_SINGLE_BYTE = 33234;

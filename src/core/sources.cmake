@@ -3,6 +3,7 @@ target_sources(mq_core PRIVATE
   core/filefilter.cpp
   core/utf8.cpp
   core/textencoding.cpp
+  core/pagecharset.cpp
   core/appsettings.cpp
   core/settingsmerge.cpp
   core/checkflags.cpp

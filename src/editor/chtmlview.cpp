@@ -1,8 +1,9 @@
 #include "chtmlview.h"
 #include "core/commandids.h"
-#include "core/utf8.h"
+#include "core/pagecharset.h"
 #include "editor/autoindent.h"
 #include "editor/charcolorcommands.h"
+#include "editor/encodingcommands.h"
 #include "editor/findreplacedlg.h"
 #include "editor/gotolinedlg.h"
 #include "editor/htmllexer.h"
@@ -85,14 +86,20 @@ int EolModeFor(const QByteArray &lineEnd)
     return QsciScintillaBase::SC_EOL_CRLF;
 }
 
+// A line end conversion's undo step carries the line ends before and after it.
+const QByteArray kLineEnds[] = {"\r\n", "\n", "\r"};
+int LineEndIndex(const QByteArray &lineEnd) { return int(std::find(std::begin(kLineEnds), std::end(kLineEnds), lineEnd) - std::begin(kLineEnds)); }
+constexpr int kLineEndToken = 0x4c450000;   // "LE": the view's own steps in the control's undo list
+
 } // namespace
 
 CHTMLView::CHTMLView(std::unique_ptr<ViewHost> host, QWidget *parent) : QsciScintilla(parent), host_(std::move(host))
 {
     UsePlainAccessibility();
     setFrameShape(QFrame::NoFrame);
-    S(SCI_SETMODEVENTMASK, kChangeNotices);
-    connect(this, &SB::SCN_MODIFIED, this, [this](int position, int type, const char *, int length) {
+    S(SCI_SETMODEVENTMASK, kViewNotices);
+    connect(this, &SB::SCN_MODIFIED, this, [this](int position, int type, const char *, int length, int, int, int, int, int token) {
+        if (type & SC_MOD_CONTAINER) OnOwnUndoStep(token, type);
         if (!(type & kChangeNotices)) return;
         BusyWhileLaidOut(position, type & SC_MOD_BEFOREINSERT ? length : 0);
         emit bytesAboutToChange();
@@ -187,7 +194,7 @@ void CHTMLView::EndLoad()
     S(SCI_SETUNDOCOLLECTION, 1);
     S(SCI_EMPTYUNDOBUFFER);
     S(SCI_SETSAVEPOINT);
-    S(SCI_SETMODEVENTMASK, kChangeNotices);
+    S(SCI_SETMODEVENTMASK, kViewNotices);
     // The caret is at the start already; moving it there again would lay out
     // the first line at once, which takes seconds when that line is long.
     ApplyWrap();
@@ -204,10 +211,72 @@ void CHTMLView::EndLoad()
 
 void CHTMLView::AdoptByteKind(QByteArrayView bytes)
 {
-    encoding_ = IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::SingleByte;
-    lineEnd_ = DetectLineEnd(bytes);
+    encoding_ = PageEncoding(bytes);
     S(SCI_SETCODEPAGE, encoding_ == TextEncoding::Utf8 ? SC_CP_UTF8 : 0);
+    UseLineEnd(DetectLineEnd(bytes));
+}
+
+void CHTMLView::UseLineEnd(const QByteArray &lineEnd)
+{
+    lineEnd_ = lineEnd;
     S(SCI_SETEOLMODE, EolModeFor(lineEnd_));
+}
+
+void CHTMLView::ConvertLineEnds(const QByteArray &lineEnd)
+{
+    const QByteArrayView before(static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), S(SCI_GETLENGTH));
+    const QByteArray after = WithLineEnds(before, lineEnd);
+    if (after != before) {
+        // Each line keeps its number: the caret stays on its line, the view on its lines.
+        const long caret = S(SCI_GETCURRENTPOS);
+        const long line = S(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+        const long column = caret - S(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        const long firstShown = S(SCI_GETFIRSTVISIBLELINE);
+        {
+            UndoGroup step(*this);
+            S(SCI_ADDUNDOACTION, kLineEndToken | LineEndIndex(lineEnd_) << 4 | LineEndIndex(lineEnd), 0);
+            S(SCI_TARGETWHOLEDOCUMENT);
+            SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(after.size()), after.constData());
+        }
+        const long at = std::min(S(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)) + column,
+                                 S(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)));
+        S(SCI_SETSEL, static_cast<unsigned long>(at), at);
+        S(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstShown));
+    }
+    UseLineEnd(lineEnd);
+    emit selectionStateChanged();   // the status bar shows the new line end
+}
+
+void CHTMLView::OnOwnUndoStep(int token, int type)
+{
+    if ((token & ~0xff) != kLineEndToken) return;
+    const int index = type & SC_PERFORMED_UNDO ? (token >> 4) & 0xf : token & 0xf;
+    if (index < int(std::size(kLineEnds))) UseLineEnd(kLineEnds[index]);
+    emit selectionStateChanged();
+}
+
+void CHTMLView::ReopenWithEncoding(TextEncoding encoding)
+{
+    if (encoding == encoding_) return;
+    encoding_ = encoding;
+    // The control keeps the bytes, the undo steps and the save point.
+    S(SCI_SETCODEPAGE, encoding_ == TextEncoding::Utf8 ? SC_CP_UTF8 : 0);
+    // A position may now fall inside a character: move it to the character's end.
+    const auto whole = [this](long pos) {
+        return pos == 0 ? 0L : long(S(SCI_POSITIONAFTER, static_cast<unsigned long>(S(SCI_POSITIONBEFORE, static_cast<unsigned long>(pos)))));
+    };
+    const long anchor = whole(S(SCI_GETANCHOR)), caret = whole(S(SCI_GETCURRENTPOS));
+    S(SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+    // The characters, and so the styles, may differ: styled again from the
+    // start, and nothing lexed in the old mode is written.
+    restyler_->Stop();
+    StartStyling();
+    emit selectionStateChanged();
+}
+
+QByteArray CHTMLView::declaredCharset() const
+{
+    return DeclaredCharset(RangeBytes(0, std::min<qsizetype>(S(SCI_GETLENGTH), kCharsetScanBytes)));
 }
 
 void CHTMLView::ReplaceAllBytes(const QByteArray &bytes)
@@ -647,6 +716,7 @@ void CHTMLView::RegisterCommands()
     RegisterEditingAids();
     RegisterTextCommands(*this);
     RegisterCharColorCommands(*this);
+    RegisterEncodingCommands(*this);
 }
 
 void CHTMLView::RegisterTagCommands()

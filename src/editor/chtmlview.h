@@ -33,6 +33,8 @@ public:
     // change, which carry no copy of the text. The others would make editing at
     // the end of a large file slow.
     static constexpr int kChangeNotices = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE;
+    // ...and the undo and redo of the view's own steps (a line end conversion).
+    static constexpr int kViewNotices = kChangeNotices | SC_MOD_CONTAINER;
     ~CHTMLView() override;
 
     ViewHost &host() const { return *host_; }
@@ -57,6 +59,14 @@ public:
     // What a wizard run from this view needs: the options and the document.
     WizardContext wizardContext() const;
     QByteArray lineEnd() const { return lineEnd_; }
+    // Every line end of the document becomes `lineEnd`, as one undo step, and
+    // the editor writes it from then on; undoing the step brings the old one back.
+    void ConvertLineEnds(const QByteArray &lineEnd);
+    // The same bytes read again as `encoding`: no byte changes, and the undo
+    // steps and the modified flag stay.
+    void ReopenWithEncoding(TextEncoding encoding);
+    // The charset the page names near its start, for the status bar; empty for none.
+    QByteArray declaredCharset() const;
 
     // Selection primitives.
     qsizetype SelectionStart() const;
@@ -130,6 +140,8 @@ private:
     void Print(bool preview);
     QByteArray ByteKind() const;
     void AdoptByteKind(QByteArrayView bytes);
+    void UseLineEnd(const QByteArray &lineEnd);
+    void OnOwnUndoStep(int token, int type);
     QByteArray BytesFromMimeData(const QMimeData *mime) const;
     bool NeedsReferences(const QString &text) const;
     long S(unsigned int msg, unsigned long w = 0, long l = 0) const;

@@ -77,9 +77,10 @@ void Restyler::Start()
     // Scintilla's own idle styling of the whole document would restyle the rest
     // of it after every edit; styling only towards what is shown keeps a scroll
     // from styling more than a few ms. The changes it needs to see arrive before
-    // they happen, without a copy of the inserted text.
+    // they happen, without a copy of the inserted text; what else the control's
+    // owner listens to stays on.
     S(SB::SCI_SETIDLESTYLING, SB::SC_IDLESTYLING_TOVISIBLE);
-    S(SB::SCI_SETMODEVENTMASK, SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE);
+    S(SB::SCI_SETMODEVENTMASK, S(SB::SCI_GETMODEVENTMASK) | SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE);
     running_ = true;
     changed_ = false;
     lying_ = false;

@@ -23,6 +23,7 @@ target_sources(mq_ui PRIVATE
   editor/charcolorcommands.cpp
   editor/insertchardlg.cpp
   editor/textcommands.cpp
+  editor/encodingcommands.cpp
   editor/editorsearch.cpp
   editor/findreplacedlg.cpp
   editor/htmllexer.cpp

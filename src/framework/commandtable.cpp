@@ -22,6 +22,8 @@ const QList<CommandInfo> kCommands = {
     {ID_FILE_CHECK_PAGE, "Chec&k Page", "Check the active page's HTML and list its problems", "Check Page", "file-check-page"},
     {ID_PROBLEM_NEXT, "&Next Problem", "Go to the next problem of the page check", "Next Problem", ""},
     {ID_PROBLEM_PREV, "Pre&vious Problem", "Go to the previous problem of the page check", "Previous Problem", ""},
+    {ID_FILE_REOPEN_UTF8, "&UTF-8", "Read the document's bytes again as UTF-8, without reading the file", "Reopen as UTF-8", ""},
+    {ID_FILE_REOPEN_SINGLE_BYTE, "&Latin-1 (Single Byte)", "Read the document's bytes again as one character per byte, without reading the file", "Reopen as Latin-1", ""},
     {ID_FILE_MRU_FILE1, "Recent File", "Open this document", "", ""},
     {ID_FILE_MRU_FILE1 + 1, "Recent File", "Open this document", "", ""},
     {ID_FILE_MRU_FILE1 + 2, "Recent File", "Open this document", "", ""},
@@ -45,6 +47,9 @@ const QList<CommandInfo> kCommands = {
     {ID_EDIT_LOWERCASE, "Make &Lowercase", "Convert the selected text to all lowercase", "Make Lowercase", "edit-lowercase"},
     {ID_EDIT_CONVERT_SLASHES, "Con&vert Slashes", "Convert all back-slashes (\\) in the selected text to forward-slashes (/)", "Convert Slashes", "edit-convert-slashes"},
     {ID_EDIT_STRIP_TAGS, "&Strip Tags", "Remove tags from the selected text", "Strip Tags", "edit-strip-tags"},
+    {ID_EDIT_LINE_END_CRLF, "&Windows (CRLF)", "Make every line end of the document CR LF, and write CR LF from now on", "Windows Line Ends", ""},
+    {ID_EDIT_LINE_END_LF, "&Unix (LF)", "Make every line end of the document LF, and write LF from now on", "Unix Line Ends", ""},
+    {ID_EDIT_LINE_END_CR, "Classic &Mac (CR)", "Make every line end of the document CR, and write CR from now on", "Classic Mac Line Ends", ""},
     {ID_EDIT_GOTO_LINE, "&Go to Line...", "Move the caret to the start of a line of the document", "Go to Line", ""},
     {ID_EDIT_GOTO_MATCH, "Go to Matc&h", "Move the caret to the matching tag or bracket", "Go to Match", ""},
 
@@ -241,7 +246,9 @@ const QList<MenuEntry> kMainMenu = {
 };
 
 const QList<MenuEntry> kDocumentMenu = {
-    popup("&File", {cmd(ID_FILE_NEW), cmd(ID_FILE_NEW_WIZARD), cmd(ID_FILE_OPEN), cmd(ID_FILE_CLOSE), cmd(ID_FILE_CLOSE_ALL),
+    popup("&File", {cmd(ID_FILE_NEW), cmd(ID_FILE_NEW_WIZARD), cmd(ID_FILE_OPEN),
+                    popup("Reopen with Enco&ding", {cmd(ID_FILE_REOPEN_UTF8), cmd(ID_FILE_REOPEN_SINGLE_BYTE)}),
+                    cmd(ID_FILE_CLOSE), cmd(ID_FILE_CLOSE_ALL),
                     sep(), cmd(ID_FILE_SAVE), cmd(ID_FILE_SAVE_AS), cmd(ID_FILE_SAVE_ALL), sep(), cmd(ID_FILE_PRINT),
                     cmd(ID_FILE_PRINT_PREVIEW), cmd(ID_FILE_PRINT_SETUP), sep(), cmd(ID_FILE_TEST_PAGE), cmd(ID_FILE_CHECK_PAGE), sep(), recent(),
                     sep(), cmd(ID_APP_EXIT, "E&xit\tAlt+F4")}),
@@ -249,7 +256,9 @@ const QList<MenuEntry> kDocumentMenu = {
                     cmd(ID_EDIT_FIND), cmd(ID_EDIT_FIND_NEXT), cmd(ID_EDIT_FIND_PREV), cmd(ID_EDIT_REPLACE), sep(),
                     cmd(ID_EDIT_INSERT_DATE), cmd(ID_EDIT_INSERT_TIME), sep(),
                     cmd(ID_EDIT_UPPERCASE), cmd(ID_EDIT_LOWERCASE), sep(), cmd(ID_EDIT_CONVERT_SLASHES),
-                    cmd(ID_EDIT_STRIP_TAGS), sep(), cmd(ID_EDIT_SELECT_ALL), sep(), cmd(ID_EDIT_GOTO_LINE),
+                    cmd(ID_EDIT_STRIP_TAGS),
+                    popup("Line End T&ype", {cmd(ID_EDIT_LINE_END_CRLF), cmd(ID_EDIT_LINE_END_LF), cmd(ID_EDIT_LINE_END_CR)}),
+                    sep(), cmd(ID_EDIT_SELECT_ALL), sep(), cmd(ID_EDIT_GOTO_LINE),
                     cmd(ID_EDIT_GOTO_MATCH)}),
     viewMenu(),
     optionsMenu(),
@@ -319,6 +328,8 @@ const QList<MenuEntry> &DocumentMenuLayout() { return kDocumentMenu; }
 
 const QList<QList<int>> &RadioGroups()
 {
-    static const QList<QList<int>> groups = {{ID_OPTIONS_TAGCASE_LOWER, ID_OPTIONS_TAGCASE_UPPER}};
+    static const QList<QList<int>> groups = {{ID_OPTIONS_TAGCASE_LOWER, ID_OPTIONS_TAGCASE_UPPER},
+                                             {ID_EDIT_LINE_END_CRLF, ID_EDIT_LINE_END_LF, ID_EDIT_LINE_END_CR},
+                                             {ID_FILE_REOPEN_UTF8, ID_FILE_REOPEN_SINGLE_BYTE}};
     return groups;
 }
