@@ -150,3 +150,6 @@ constexpr int ID_VIEW_PROBLEMS = 33151;
 constexpr int ID_OPTIONS_CHECK_ON_SAVE = 33152;
 constexpr int ID_PROBLEM_NEXT = 33153;
 constexpr int ID_PROBLEM_PREV = 33154;
+
+// Pages without a doctype get HTML5 from the wizards and tag commands.
+constexpr int ID_OPTIONS_HTML5_WITHOUT_DOCTYPE = 33160;

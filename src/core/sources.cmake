@@ -10,4 +10,5 @@ target_sources(mq_core PRIVATE
   core/combohistory.cpp
   core/fontfaces.cpp
   core/pathformat.cpp
+  core/pagemarkup.cpp
 )

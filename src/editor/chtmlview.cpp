@@ -143,7 +143,14 @@ WizardContext CHTMLView::wizardContext() const
 {
     const AppSettings &s = host_->settings();
     return WizardContext{host_->profile(), host_->documentPath(), s.tagCase, s.relativePaths != 0,
-                         s.forceForwardSlashes != 0, encoding_};
+                         s.forceForwardSlashes != 0, encoding_, pageMarkup()};
+}
+
+// Read again at each use, so that an edit of the doctype counts at once.
+PageMarkup CHTMLView::pageMarkup() const
+{
+    const qsizetype end = std::min<qsizetype>(S(SCI_GETLENGTH), kDoctypeWindow);
+    return PageMarkupOf(RangeBytes(0, end), host_->settings().html5WithoutDoctype != 0);
 }
 
 void CHTMLView::SetBytes(const QByteArray &bytes)
