@@ -30,6 +30,8 @@ protected:
     {
         previousClock = SetClock(&clock);
         Start();
+        // These runs expect the classic page; HTML5 is the type a first run offers.
+        app->profile().WriteProfileInt("Settings", "New Document Type", 1);
     }
     void TearDown() override
     {

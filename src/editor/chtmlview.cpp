@@ -621,13 +621,14 @@ void CHTMLView::RegisterCommands()
 void CHTMLView::RegisterTagCommands()
 {
     for (const TagCommand &t : TagCommands()) {
-        const QString name = QString::fromLatin1(t.name);
-        switch (t.form) {
-        case TagForm::Pair: commands().On(t.id, [this, name] { InsertTag(name, true); }); break;
-        case TagForm::StartOnly: commands().On(t.id, [this, name] { InsertTag(name, false); }); break;
-        case TagForm::Comment: commands().On(t.id, [this] { WrapSelection(kCommentStart, kCommentEnd); }); break;
-        }
+        commands().On(t.id, [this, t] {
+            if (const auto text = TagCommandTexts(t, host_->settings().tagCase, pageMarkup()))
+                WrapSelection(text->start, text->end);
+        });
     }
+    // A command without a conforming form is greyed in an HTML5 page.
+    for (const Html5TagForm &f : Html5TagForms())
+        if (!f.name) commands().OnUpdate(f.id, [this](CommandState &s) { s.enabled = pageMarkup() != PageMarkup::Html5; });
 }
 
 void CHTMLView::RegisterEditingAids()

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/pagemarkup.h"
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -48,5 +49,6 @@ struct FormInputTagInfo {
 // The finished field, to take the selection's place: an input tag carrying the
 // attributes its type uses and the value whatever the type; a text area is a
 // textarea element with the value as its content. Names and words follow
-// `tagCase`; the user's texts and numbers are written as they are.
-QString BuildFormInputTag(const FormInputTagInfo &info, int tagCase);
+// `tagCase`; the user's texts and numbers are written as they are. In an HTML5
+// page every value is quoted and an image button aligns by a style.
+QString BuildFormInputTag(const FormInputTagInfo &info, int tagCase, PageMarkup markup = PageMarkup::Classic);

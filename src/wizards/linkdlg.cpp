@@ -40,7 +40,7 @@ CLinkDlg::CLinkDlg(QWidget *parent, LinkTagInfo *record, const WizardContext &ct
 
 void CLinkDlg::UpdatePreview(const QString &typed)
 {
-    preview_->setText(PrefixedDestination(typed, accessMethod_->currentIndex()));
+    preview_->setText(PrefixedDestination(typed, accessMethod_->currentIndex(), ctx_.markup));
 }
 
 void CLinkDlg::accept()
@@ -51,6 +51,6 @@ void CLinkDlg::accept()
     const int method = accessMethod_->currentIndex();
     AddToComboHistory(destination_, typed);   // the history keeps what was typed, without a prefix
     SaveComboHistory(ctx_.profile, kLinkHistory, destination_);
-    *record_ = LinkTagInfo{PrefixedDestination(typed, method), static_cast<uint8_t>(method)};
+    *record_ = LinkTagInfo{PrefixedDestination(typed, method, ctx_.markup), static_cast<uint8_t>(method)};
     QDialog::accept();
 }

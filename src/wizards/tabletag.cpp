@@ -1,13 +1,14 @@
 #include "tabletag.h"
 #include "wizards/tagpieces.h"
 
-WizardText BuildTableTags(const TableTagInfo &info, int tagCase)
+namespace {
+
+// The classic table attributes, as the Table wizard has always written them.
+QString ClassicTableAttributes(const TableTagInfo &info, const TagCaser &cased)
 {
     using F = TableTagInfo;
-    const TagCaser cased{tagCase};
     auto has = [&info](uint32_t bit) { return (info.flags & bit) != 0; };
-
-    QString tag = cased("<table");
+    QString tag;
     if (has(F::EmitWidth)) tag += SizeAttribute(cased(" width="), info.width, has(F::WidthPercent));
     if (has(F::EmitHeight)) tag += SizeAttribute(cased(" height="), info.height, has(F::HeightPercent));
     if (has(F::EmitBorder)) tag += cased(" border=") + TagNumber(info.border);
@@ -27,5 +28,71 @@ WizardText BuildTableTags(const TableTagInfo &info, int tagCase)
     };
     for (const auto &c : colors)
         if (has(c.bit)) tag += cased(c.attribute) + FormatColorCode(c.color);
-    return WizardText{tag + u'>', cased("</table>")};
+    return tag;
+}
+
+// The same choices as CSS declarations, in the order of the classic attributes:
+// a raised border colour lights the top and left edges, a depressed one darkens
+// the bottom and right ones.
+QStringList Html5TableStyle(const TableTagInfo &info)
+{
+    using F = TableTagInfo;
+    auto has = [&info](uint32_t bit) { return (info.flags & bit) != 0; };
+    QStringList style;
+    if (has(F::EmitWidth)) style << QStringLiteral("width: ") + CssLength(info.width, has(F::WidthPercent));
+    if (has(F::EmitHeight)) style << QStringLiteral("height: ") + CssLength(info.height, has(F::HeightPercent));
+    if (has(F::EmitBorder)) style << QStringLiteral("border: %1px solid").arg(info.border);
+    if (has(F::EmitBackground) && !info.backgroundImage.isEmpty())
+        style << QStringLiteral("background-image: url('%1')").arg(info.backgroundImage);
+    if (has(F::EmitAlign) && info.alignment < kTableAlignStyles.size())
+        style << QString::fromLatin1(kTableAlignStyles[info.alignment]);
+    if (has(F::EmitVAlign) && info.verticalAlignment < kTableVAlignWords.size())
+        style << QStringLiteral("vertical-align: ") + QString::fromLatin1(kTableVAlignWords[info.verticalAlignment]);
+    const struct {
+        uint32_t bit;
+        const char *property;
+        COLORREF color;
+    } colors[] = {
+        {F::EmitBgColor, "background-color: ", info.backgroundColor},
+        {F::EmitBorderColor, "border-color: ", info.borderColor},
+        {F::EmitRaisedColor, "border-top-color: %1; border-left-color: ", info.raisedBorderColor},
+        {F::EmitDepressedColor, "border-bottom-color: %1; border-right-color: ", info.depressedBorderColor},
+    };
+    for (const auto &c : colors)
+        if (has(c.bit))
+            style << QString::fromLatin1(c.property).arg(FormatColorCode(c.color)) + FormatColorCode(c.color);
+    return style;
+}
+
+} // namespace
+
+WizardText BuildTableTags(const TableTagInfo &info, int tagCase, PageMarkup markup)
+{
+    const TagCaser cased{tagCase, markup};
+    const QString attributes =
+        cased.html5() ? StyleAttribute(Html5TableStyle(info), cased) : ClassicTableAttributes(info, cased);
+    WizardText tags{cased("<table") + attributes + u'>', cased("</table>")};
+    if (info.rows <= 0) return tags;
+
+    // A row a line and a cell a line, the selection in the first cell.
+    const QString nl = QStringLiteral("\r\n"), indent = QStringLiteral("\t");
+    const int columns = std::max(info.columns, 1);
+    QString rows;
+    for (int r = 0; r < info.rows; ++r) {
+        const char *cell = r == 0 && info.headerRow ? "th" : "td";
+        rows += indent + cased("<tr>") + nl;
+        for (int c = 0; c < columns; ++c) {
+            const QString open = indent + indent + u'<' + cased(cell) + u'>';
+            const QString close = QStringLiteral("</") + cased(cell) + u'>' + nl;
+            if (r == 0 && c == 0) {
+                tags.start += nl + rows + open;
+                rows = close;
+            } else {
+                rows += open + close;
+            }
+        }
+        rows += indent + cased("</tr>") + nl;
+    }
+    tags.end = rows + tags.end;
+    return tags;
 }
