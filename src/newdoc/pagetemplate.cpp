@@ -46,12 +46,13 @@ QString PageStyle(const NewDocumentInfo &info)
 template <class Cased>
 PageTemplate BuildHtml5PageTemplate(const NewDocumentInfo &info, const Cased &cased, const QString &banner)
 {
-    QString t = cased("<!DOCTYPE html>\r\n") + cased("<html lang=\"") + info.language + "\">\r\n\r\n" + banner
+    // The doctype is no tag: browsers read it in any case, and it stays as HTML5 writes it.
+    QString t = "<!DOCTYPE html>\r\n" + cased("<html lang=\"") + info.language + "\">\r\n\r\n" + banner
                 + CreatedComment(info);
-    t += cased("<head>\r\n") + cased("<meta charset=\"utf-8\">\r\n")
-         + cased("<meta name=\"viewport\" content=\"") + "width=device-width, initial-scale=1\">\r\n";
+    t += cased("<head>\r\n") + cased("<meta charset=\"") + "utf-8\">\r\n";
+    t += cased("<meta name=\"") + "viewport" + cased("\" content=\"") + "width=device-width, initial-scale=1\">\r\n";
     t += cased("<title>") + info.title + cased("</title>\r\n");
-    if (!info.author.isEmpty()) t += cased("<meta name=\"author\" content=\"") + info.author + "\">\r\n";
+    if (!info.author.isEmpty()) t += cased("<meta name=\"") + "author" + cased("\" content=\"") + info.author + "\">\r\n";
     if (const QString style = PageStyle(info); !style.isEmpty())
         t += cased("<style>\r\n") + style + cased("</style>\r\n");
     t += cased("</head>\r\n\r\n") + cased("<body>\r\n");

@@ -48,19 +48,12 @@ QStringList Html5TableStyle(const TableTagInfo &info)
         style << QString::fromLatin1(kTableAlignStyles[info.alignment]);
     if (has(F::EmitVAlign) && info.verticalAlignment < kTableVAlignWords.size())
         style << QStringLiteral("vertical-align: ") + QString::fromLatin1(kTableVAlignWords[info.verticalAlignment]);
-    const struct {
-        uint32_t bit;
-        const char *property;
-        COLORREF color;
-    } colors[] = {
-        {F::EmitBgColor, "background-color: ", info.backgroundColor},
-        {F::EmitBorderColor, "border-color: ", info.borderColor},
-        {F::EmitRaisedColor, "border-top-color: %1; border-left-color: ", info.raisedBorderColor},
-        {F::EmitDepressedColor, "border-bottom-color: %1; border-right-color: ", info.depressedBorderColor},
-    };
-    for (const auto &c : colors)
-        if (has(c.bit))
-            style << QString::fromLatin1(c.property).arg(FormatColorCode(c.color)) + FormatColorCode(c.color);
+    const QString background = FormatColorCode(info.backgroundColor), border = FormatColorCode(info.borderColor);
+    const QString raised = FormatColorCode(info.raisedBorderColor), depressed = FormatColorCode(info.depressedBorderColor);
+    if (has(F::EmitBgColor)) style << "background-color: " + background;
+    if (has(F::EmitBorderColor)) style << "border-color: " + border;
+    if (has(F::EmitRaisedColor)) style << "border-top-color: " + raised << "border-left-color: " + raised;
+    if (has(F::EmitDepressedColor)) style << "border-bottom-color: " + depressed << "border-right-color: " + depressed;
     return style;
 }
 
