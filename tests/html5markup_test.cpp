@@ -221,3 +221,33 @@ TEST(Html5Markup, PageLanguageFromTheLocale)
 }
 
 } // namespace
+
+#include "core/profilestore.h"
+#include "editor/dialogsupport.h"
+#include "wizards/tabledlg.h"
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+TEST(Html5Markup, TableDialogTakesRowsColumnsAndHeaderRow)
+{
+    MemoryProfileStore store;
+    TableTagInfo record;
+    record.rows = 2;
+    record.columns = 5;
+    record.headerRow = true;
+    CTableDlg dlg(nullptr, &record, WizardContext{store});
+    EXPECT_EQ(DialogItem<QLineEdit>(&dlg, 1200)->text(), "2");
+    EXPECT_EQ(DialogItem<QLineEdit>(&dlg, 1202)->text(), "5");
+    EXPECT_TRUE(DialogItem<QCheckBox>(&dlg, 1204)->isChecked());
+    DialogItem<QLineEdit>(&dlg, 1200)->setText("100000");   // typed past the spin's range
+    DialogItem<QLineEdit>(&dlg, 1202)->setText("");
+    DialogItem<QCheckBox>(&dlg, 1204)->setChecked(false);
+    dlg.accept();
+    EXPECT_EQ(record.rows, kMaxTableCells);
+    EXPECT_EQ(record.columns, 0);
+    EXPECT_FALSE(record.headerRow);
+}
+
+} // namespace

@@ -42,6 +42,9 @@ struct TableTagInfo {
     bool operator==(const TableTagInfo &) const = default;
 };
 
+// The most rows, and cells a row, the wizard writes.
+inline constexpr int32_t kMaxTableCells = 100;
+
 // The align and valign values, by index; the dialog lists them capitalised.
 inline constexpr std::array<const char *, 3> kTableAlignWords = {"center", "left", "right"};
 inline constexpr std::array<const char *, 2> kTableVAlignWords = {"bottom", "top"};
