@@ -251,3 +251,94 @@ TEST(Html5Markup, TableDialogTakesRowsColumnsAndHeaderRow)
 }
 
 } // namespace
+
+#include "wizards/imagewizard.h"
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(Html5Markup, ImageSizeComesFromTheFileWhenLeftUnticked)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QImage(30, 20, QImage::Format_RGB32).save(dir.filePath("a.png")));
+    ASSERT_TRUE(QImage(7, 9, QImage::Format_RGB32).save(dir.filePath("b.jpg")));
+    QFile svg(dir.filePath("c.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"48\"></svg>");
+    svg.close();
+    MemoryProfileStore store;
+    WizardContext html5{store, dir.filePath("page.htm")};
+    html5.markup = H;
+    const WizardContext classic{store, dir.filePath("page.htm")};
+
+    const struct {
+        const char *file;
+        uint32_t flags;
+        bool isHtml5;
+        const char *tag;
+    } cases[] = {
+        {"a.png", 0, true, "<img src=\"a.png\" alt=\"\" width=\"30\" height=\"20\">"},
+        {"b.jpg", ImageTagInfo::WidthPercent, true, "<img src=\"b.jpg\" alt=\"\" width=\"7\" height=\"9\">"},
+        {"c.svg", 0, true, "<img src=\"c.svg\" alt=\"\" width=\"64\" height=\"48\">"},
+        {"a.png", ImageTagInfo::EmitWidth, true, "<img src=\"a.png\" alt=\"\" width=\"1\">"},   // the user's choice
+        {"missing.png", 0, true, "<img src=\"missing.png\" alt=\"\">"},
+        {"http://host/a.png", 0, true, "<img src=\"http://host/a.png\" alt=\"\">"},
+        {"a.png", 0, false, "<img src=\"a.png\" border=0>"},
+    };
+    for (const auto &c : cases) {
+        ImageTagInfo info;
+        info.fileName = c.file;
+        info.flags = c.flags;
+        const WizardContext &ctx = c.isHtml5 ? html5 : classic;
+        EXPECT_EQ(BuildImageTag(WithFileSize(info, ctx), 0, ctx.markup).toStdString(), c.tag) << c.file;
+    }
+    EXPECT_EQ(ImageFileSize(dir.filePath("a.png"), QString()), QSize(30, 20));   // an absolute name
+}
+
+} // namespace
+
+#include "wizards/dynamicimagedlg.h"
+#include "wizards/marqueedlg.h"
+#include <QLabel>
+
+namespace {
+
+TEST(Html5Markup, MarqueeAndDynamicImageSayTheyAreObsoleteInAnHtml5Page)
+{
+    MemoryProfileStore store;
+    WizardContext html5{store};
+    html5.markup = H;
+    const WizardContext classic{store};
+    MarqueeTagInfo marquee;
+    DynamicImageTagInfo dynamic;
+    for (const WizardContext *ctx : {static_cast<const WizardContext *>(&html5), &classic}) {
+        CMarqueeDlg m(nullptr, &marquee, *ctx);
+        CDynamicImageDlg d(nullptr, &dynamic, *ctx);
+        for (QDialog *dlg : {static_cast<QDialog *>(&m), static_cast<QDialog *>(&d)}) {
+            const QLabel *note = DialogItem<QLabel>(dlg, 1210);
+            EXPECT_EQ(note != nullptr, ctx == &html5) << dlg->windowTitle().toStdString();
+            if (note) EXPECT_TRUE(note->text().contains("obsolete in HTML5"));
+        }
+    }
+}
+
+} // namespace
+
+#include "newdoc/newdocumentrun.h"
+
+namespace {
+
+TEST(Html5Markup, NewDocumentTypeIsHtml5UntilClassicIsFinished)
+{
+    MemoryProfileStore store;
+    EXPECT_EQ(StoredNewDocumentType(store), H);
+    StoreNewDocumentType(store, C);
+    EXPECT_EQ(store.GetProfileInt("Settings", "New Document Type", -1), 1);
+    EXPECT_EQ(StoredNewDocumentType(store), C);
+    store.WriteProfileString("Settings", "New Document Type", "odd");
+    EXPECT_EQ(StoredNewDocumentType(store), H);
+}
+
+} // namespace
