@@ -342,3 +342,67 @@ TEST(Html5Markup, NewDocumentTypeIsHtml5UntilClassicIsFinished)
 }
 
 } // namespace
+
+#include "wizards/forminputdlg.h"
+#include <QComboBox>
+
+namespace {
+
+TEST(Html5Markup, FormInputOffersTheHtml5TypesAndTheirAttributesInAnHtml5Page)
+{
+    MemoryProfileStore store;
+    WizardContext html5{store};
+    html5.markup = H;
+    FormInputTagInfo record;
+    record.name = "mail";
+    record.type = kFirstHtml5InputType;   // e-mail
+    CFormInputDlg classicDlg(nullptr, &record, WizardContext{store});
+    EXPECT_EQ(DialogItem<QComboBox>(&classicDlg, 1039)->count(), int(kFormInputTypes.size()));
+    EXPECT_EQ(DialogItem<QComboBox>(&classicDlg, 1039)->currentIndex(), -1);
+    EXPECT_FALSE(DialogItem(&classicDlg, 1220));
+
+    CFormInputDlg dlg(nullptr, &record, html5);
+    auto *type = DialogItem<QComboBox>(&dlg, 1039);
+    ASSERT_EQ(type->count(), int(kFirstHtml5InputType + kHtml5InputTypes.size()));
+    EXPECT_EQ(type->currentText(), "E-mail");
+    // The fields each type takes are enabled: required, placeholder, min, pattern, multiple.
+    const struct {
+        const char *type;
+        bool required, placeholder, range, pattern, multiple;
+    } enabling[] = {
+        {"E-mail", true, true, false, true, true}, {"Number", true, true, true, false, false},
+        {"Range", false, false, true, false, false}, {"File", true, false, false, false, true},
+        {"Check box", true, false, false, false, false}, {"Submit button", false, false, false, false, false},
+    };
+    for (const auto &e : enabling) {
+        type->setCurrentText(e.type);
+        EXPECT_EQ(DialogItem(&dlg, 1229)->isEnabled(), e.required) << e.type;
+        EXPECT_EQ(DialogItem(&dlg, 1223)->isEnabled(), e.placeholder) << e.type;
+        EXPECT_EQ(DialogItem(&dlg, 1225)->isEnabled(), e.range) << e.type;
+        EXPECT_EQ(DialogItem(&dlg, 1228)->isEnabled(), e.pattern) << e.type;
+        EXPECT_EQ(DialogItem(&dlg, 1230)->isEnabled(), e.multiple) << e.type;
+    }
+    type->setCurrentText("E-mail");
+    EXPECT_FALSE(DialogItem(&dlg, 1222)->isEnabled());   // the label's text waits for With label
+    DialogItem<QCheckBox>(&dlg, 1221)->setChecked(true);
+    EXPECT_TRUE(DialogItem(&dlg, 1222)->isEnabled());
+    DialogItem<QLineEdit>(&dlg, 1220)->setText("m");
+    DialogItem<QLineEdit>(&dlg, 1222)->setText("Mail");
+    DialogItem<QLineEdit>(&dlg, 1223)->setText("you@host");
+    DialogItem<QCheckBox>(&dlg, 1229)->setChecked(true);
+    DialogItem<QLineEdit>(&dlg, 1076)->setText("30");
+    dlg.accept();
+    EXPECT_EQ(BuildFormInputTag(record, 0, H).toStdString(),
+              "<label for=\"m\">Mail</label> <input id=\"m\" name=\"mail\" type=\"email\" size=\"30\" maxlength=\"256\""
+              " required placeholder=\"you@host\">");
+
+    // A classic run keeps the HTML5 fields for the next HTML5 one.
+    record.type = FormInputTagInfo::Text;
+    CFormInputDlg again(nullptr, &record, WizardContext{store});
+    again.accept();
+    EXPECT_EQ(record.id, "m");
+    EXPECT_TRUE(record.required);
+    EXPECT_EQ(BuildFormInputTag(record, 0, C).toStdString(), "<input name=\"mail\" type=text size=30 maxlength=256>");
+}
+
+} // namespace

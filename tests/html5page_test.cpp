@@ -57,6 +57,19 @@ Records Changed()
     r.font.color = MakeColorRef(255, 128, 0);
     r.form = {"/send", true};
     r.select = {"pick", 3, 1, {"one", "two"}};
+    r.input.value = "7";
+    r.input.checked = 1;
+    r.input.id = "id";
+    r.input.placeholder = "Say";
+    r.input.autocomplete = "off";
+    r.input.min = "1";
+    r.input.max = "9";
+    r.input.step = "2";
+    r.input.pattern = "[0-9]+";
+    r.input.label = "Field";
+    r.input.required = true;
+    r.input.multiple = true;
+    r.input.withLabel = true;
     return r;
 }
 
@@ -76,10 +89,11 @@ QString Body(const Records &r, int tagCase)
     b += "<p>" + BuildFrameTag(r.frame, tagCase, H) + "x</p>\r\n";
     b += "<p>" + Around(BuildFontTags(r.font, tagCase, H)) + "</p>\r\n";
     QString fields = Around(BuildFormSelectTags(r.select, tagCase, H), r.select.items.isEmpty() ? "<option>x</option>" : "") + "\r\n";
-    for (uint8_t type = 0; type < kFormInputTypes.size(); ++type) {
+    for (uint8_t type = 0; type < kFirstHtml5InputType + kHtml5InputTypes.size(); ++type) {
         FormInputTagInfo input = r.input;
         input.type = type;
         input.name = "f" + QString::number(type);
+        if (!input.id.isEmpty()) input.id = "id" + QString::number(type);
         input.source = "button.png";
         fields += "<p>" + BuildFormInputTag(input, tagCase, H) + "</p>\r\n";
     }
