@@ -99,6 +99,10 @@ TEST(Html5Markup, LinkDestinations)
     const LinkTagInfo anchor{"top", kAnchorDestination};
     EXPECT_EQ(BuildLinkTags(anchor, 0, H).start.toStdString(), "<a id=\"top\">");
     EXPECT_EQ(BuildLinkTags(anchor, 0, C).start.toStdString(), "<a name=\"top\">");
+    const LinkTagInfo away{"https://x.org", 0, true};
+    EXPECT_EQ(BuildLinkTags(away, 0, H).start.toStdString(), "<a href=\"https://x.org\" target=\"_blank\" rel=\"noopener\">");
+    EXPECT_EQ(BuildLinkTags(away, 1, H).start.toStdString(), "<A HREF=\"https://x.org\" TARGET=\"_blank\" REL=\"noopener\">");
+    EXPECT_EQ(BuildLinkTags(away, 0, C).start.toStdString(), "<a href=\"https://x.org\">");
 }
 
 TEST(Html5Markup, BuildersQuoteEveryValue)
@@ -403,6 +407,48 @@ TEST(Html5Markup, FormInputOffersTheHtml5TypesAndTheirAttributesInAnHtml5Page)
     EXPECT_EQ(record.id, "m");
     EXPECT_TRUE(record.required);
     EXPECT_EQ(BuildFormInputTag(record, 0, C).toStdString(), "<input name=\"mail\" type=text size=30 maxlength=256>");
+}
+
+} // namespace
+
+#include "wizards/linkdlg.h"
+
+namespace {
+
+TEST(Html5Markup, LinkDialogOffersANewWindowInAnHtml5Page)
+{
+    MemoryProfileStore store;
+    WizardContext html5{store};
+    html5.markup = H;
+    LinkTagInfo record;
+    CLinkDlg classic(nullptr, &record, WizardContext{store});
+    EXPECT_FALSE(DialogItem(&classic, 1231));
+    CLinkDlg dlg(nullptr, &record, html5);
+    DialogItem<QComboBox>(&dlg, 1022)->setEditText("rules.html");
+    EXPECT_EQ(DialogItem<QLineEdit>(&dlg, 1043)->text(), "rules.html");
+    DialogItem<QCheckBox>(&dlg, 1231)->setChecked(true);
+    dlg.accept();
+    EXPECT_EQ(record.destination, "rules.html");
+    EXPECT_TRUE(record.newWindow);
+}
+
+} // namespace
+
+#include "support/apptest.h"
+
+namespace {
+
+class Html5Option : public AppTest {};
+
+TEST_F(Html5Option, TheOptionsMenuTurnsHtml5ForPagesWithoutADoctypeOnAndOff)
+{
+    Start();
+    EXPECT_EQ(app->router().State(ID_OPTIONS_HTML5_WITHOUT_DOCTYPE).checked, false);
+    ASSERT_TRUE(app->router().Execute(ID_OPTIONS_HTML5_WITHOUT_DOCTYPE));
+    EXPECT_EQ(app->settings().html5WithoutDoctype, 1);
+    EXPECT_EQ(app->router().State(ID_OPTIONS_HTML5_WITHOUT_DOCTYPE).checked, true);
+    ASSERT_TRUE(app->router().Execute(ID_OPTIONS_HTML5_WITHOUT_DOCTYPE));
+    EXPECT_EQ(app->settings().html5WithoutDoctype, 0);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ Records Changed()
     r.image = {"a.png", "A picture", "#map", 3, 50, 40,
                ImageTagInfo::EmitAlign | ImageTagInfo::EmitWidth | ImageTagInfo::EmitHeight | ImageTagInfo::ClientMap
                    | ImageTagInfo::WidthPercent};
-    r.link = {PrefixedDestination("www.example.org", 0, H), 0};
+    r.link = {PrefixedDestination("www.example.org", 0, H), 0, true};
     r.table.flags = 0x3fff & ~0x0a00;
     r.table.width = 80;
     r.table.border = 2;

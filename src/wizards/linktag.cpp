@@ -27,6 +27,9 @@ WizardText BuildLinkTags(const LinkTagInfo &info, int tagCase, PageMarkup markup
     const TagCaser cased{tagCase, markup};
     // HTML5 names an anchor by its id.
     const char *named = cased.html5() ? " id=" : " name=";
-    const QString attribute = info.accessMethod == kAnchorDestination ? cased(named) : cased(" href=");
-    return {cased("<a") + attribute + u'"' + info.destination + u'"' + u'>', cased("</a>")};
+    const bool anchor = info.accessMethod == kAnchorDestination;
+    const QString attribute = anchor ? cased(named) : cased(" href=");
+    QString start = cased("<a") + attribute + u'"' + info.destination + u'"';
+    if (cased.html5() && info.newWindow && !anchor) start += cased(" target=") + "\"_blank\"" + cased(" rel=") + "\"noopener\"";
+    return {start + u'>', cased("</a>")};
 }

@@ -9,6 +9,7 @@
 struct LinkTagInfo {
     QString destination;      // after OK: the address with its method's prefix
     uint8_t accessMethod = 0;   // index into kLinkAccessMethods
+    bool newWindow = false;     // HTML5 only: the link opens in a new window
 
     bool operator==(const LinkTagInfo &) const = default;
 };
@@ -44,5 +45,6 @@ QString PrefixedDestination(const QString &typed, int accessMethod, PageMarkup m
 
 // The anchor's start tag, with name= for an anchor destination and href=
 // otherwise (id= in an HTML5 page), and its end tag; the destination is
-// written as it is.
+// written as it is. A link to a new window gets target="_blank" and
+// rel="noopener", so the page it opens cannot reach back into this one.
 WizardText BuildLinkTags(const LinkTagInfo &info, int tagCase, PageMarkup markup = PageMarkup::Classic);
