@@ -69,9 +69,9 @@ WizardText BuildTableTags(const TableTagInfo &info, int tagCase, PageMarkup mark
 
     // A row a line and a cell a line, the selection in the first cell.
     const QString nl = QStringLiteral("\r\n"), indent = QStringLiteral("\t");
-    const int columns = std::max(info.columns, 1);
+    const int rowCount = std::min(info.rows, kMaxTableCells), columns = std::clamp(info.columns, 1, kMaxTableCells);
     QString rows;
-    for (int r = 0; r < info.rows; ++r) {
+    for (int r = 0; r < rowCount; ++r) {
         const char *cell = r == 0 && info.headerRow ? "th" : "td";
         rows += indent + cased("<tr>") + nl;
         for (int c = 0; c < columns; ++c) {

@@ -57,5 +57,5 @@ inline constexpr std::array<const char *, 3> kTableAlignStyles = {"margin-left: 
 // colour codes are written as they are, colour codes without quotes. In an
 // HTML5 page the same choices are one style attribute. With rows, the rows and
 // their cells follow the start tag, one a line ("\r\n") and indented by tabs,
-// and the selection goes into the first cell.
+// and the selection goes into the first cell; at most kMaxTableCells of each.
 WizardText BuildTableTags(const TableTagInfo &info, int tagCase, PageMarkup markup = PageMarkup::Classic);
