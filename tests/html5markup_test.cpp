@@ -268,6 +268,12 @@ TEST(Html5Markup, ImageSizeComesFromTheFileWhenLeftUnticked)
     QTemporaryDir dir;
     ASSERT_TRUE(QImage(30, 20, QImage::Format_RGB32).save(dir.filePath("a.png")));
     ASSERT_TRUE(QImage(7, 9, QImage::Format_RGB32).save(dir.filePath("b.jpg")));
+    ASSERT_TRUE(QImage(11, 5, QImage::Format_RGB32).save(dir.filePath("d.webp"))) << "the set-up installs WebP";
+    QFile gif(dir.filePath("e.gif"));   // Qt reads GIF but does not write it: 3 by 2 pixels, by hand
+    ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+    gif.write(QByteArray::fromHex("474946383961030002008000000000ffffffff21f90401000000002c000000000300020000020284"
+                                  "5100003b"));
+    gif.close();
     QFile svg(dir.filePath("c.svg"));
     ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
     svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"48\"></svg>");
@@ -286,6 +292,8 @@ TEST(Html5Markup, ImageSizeComesFromTheFileWhenLeftUnticked)
         {"a.png", 0, true, "<img src=\"a.png\" alt=\"\" width=\"30\" height=\"20\">"},
         {"b.jpg", ImageTagInfo::WidthPercent, true, "<img src=\"b.jpg\" alt=\"\" width=\"7\" height=\"9\">"},
         {"c.svg", 0, true, "<img src=\"c.svg\" alt=\"\" width=\"64\" height=\"48\">"},
+        {"e.gif", 0, true, "<img src=\"e.gif\" alt=\"\" width=\"3\" height=\"2\">"},
+        {"d.webp", 0, true, "<img src=\"d.webp\" alt=\"\" width=\"11\" height=\"5\">"},
         {"a.png", ImageTagInfo::EmitWidth, true, "<img src=\"a.png\" alt=\"\" width=\"1\">"},   // the user's choice
         {"missing.png", 0, true, "<img src=\"missing.png\" alt=\"\">"},
         {"http://host/a.png", 0, true, "<img src=\"http://host/a.png\" alt=\"\">"},
