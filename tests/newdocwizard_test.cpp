@@ -30,6 +30,8 @@ protected:
     {
         previousClock = SetClock(&clock);
         Start();
+        // These runs expect the classic page; HTML5 is the type a first run offers.
+        app->profile().WriteProfileInt("Settings", "New Document Type", 1);
     }
     void TearDown() override
     {
@@ -131,6 +133,44 @@ TEST_F(NewDocWizard, DefaultRunWritesTheSkeletonUnderTheChosenName)
     EXPECT_TRUE(dialogs.requests[0].initialPath.isEmpty());
     EXPECT_TRUE(dialogs.requests[0].filter.startsWith("HTML Documents (*.htm;*.html;*.stm;*.shtml)|"));
     EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_F(NewDocWizard, TheDocumentTypeOfTheLastFinishIsOfferedAndWritten)
+{
+    app->profile().WriteProfileInt("Settings", "New Document Type", 0);
+    const QString first = dir.filePath("first.htm"), second = dir.filePath("second.htm");
+    dialogs.answers << QStringList{first};
+    Run([&](W &w) {
+        auto *type = Item<QComboBox>(w, W::FirstPage, 1090);
+        auto *language = Item<QLineEdit>(w, W::FirstPage, 1091);
+        EXPECT_EQ(type->currentText(), "HTML5");
+        EXPECT_TRUE(language->isEnabled());
+        EXPECT_FALSE(language->text().isEmpty());
+        language->setText("fr");
+        NextTo(w, W::LastPage);
+        w.button(QWizard::FinishButton)->click();
+    });
+    const QByteArray page = ReadFile(first);
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE html>\r\n<html lang=\"fr\">\r\n")) << page.constData();
+    EXPECT_TRUE(page.contains("<meta charset=\"utf-8\">"));
+    EXPECT_TRUE(page.endsWith("</html>\r\n"));
+    EXPECT_EQ(app->profile().GetProfileInt("Settings", "New Document Type", -1), 0);
+
+    dialogs.answers << QStringList{second};
+    Run([&](W &w) {
+        auto *type = Item<QComboBox>(w, W::FirstPage, 1090);
+        type->setCurrentIndex(1);
+        EXPECT_FALSE(Item<QLineEdit>(w, W::FirstPage, 1091)->isEnabled());
+        NextTo(w, W::LastPage);
+        w.button(QWizard::FinishButton)->click();
+    });
+    EXPECT_TRUE(ReadFile(second).startsWith("<html>\r\n"));
+    EXPECT_EQ(app->profile().GetProfileInt("Settings", "New Document Type", -1), 1);
+
+    Run([&](W &w) {
+        EXPECT_EQ(Item<QComboBox>(w, W::FirstPage, 1090)->currentText(), "Classic");
+        w.reject();
+    });
 }
 
 TEST_F(NewDocWizard, EveryPagesChoicesReachTheWrittenPage)

@@ -23,7 +23,7 @@ const Named kWrittenInOrder[] = {
     {"Settings", "Tag Case"}, {"Settings", "Tab Size"}, {"Settings", "Syntax Highlighting"},
     {"Settings", "Check on Save"}, {"Settings", "Preview"},
     {"Settings", "Document Tabs"}, {"Settings", "Auto Indent"}, {"Settings", "Folding"}, {"Settings", "Zoom"},
-    {"Settings", "Display Font Chosen"},
+    {"Settings", "Display Font Chosen"}, {"Settings", "HTML5 Without Doctype"},
     {"Display Font", "Height"}, {"Display Font", "Width"}, {"Display Font", "Escapement"},
     {"Display Font", "Orientation"}, {"Display Font", "Weight"}, {"Display Font", "Italic"},
     {"Display Font", "Underline"}, {"Display Font", "StrikeOut"}, {"Display Font", "CharSet"},
@@ -49,6 +49,7 @@ AppSettings Changed()
     s.folding = 0;
     s.zoom = -3;
     s.displayFontChosen = 1;
+    s.html5WithoutDoctype = 1;
     s.displayFont.height = -20;
     s.displayFont.weight = 700;
     s.displayFont.italic = 1;
@@ -179,6 +180,7 @@ const NumberRange kNumbers[] = {
     {"Settings", "Preview", kLeast, kMost}, {"Settings", "Document Tabs", kLeast, kMost},
     {"Settings", "Auto Indent", kLeast, kMost}, {"Settings", "Folding", kLeast, kMost},
     {"Settings", "Zoom", kMinZoom, kMaxZoom}, {"Settings", "Display Font Chosen", kLeast, kMost},
+    {"Settings", "HTML5 Without Doctype", kLeast, kMost},
     {"Settings", "Use Test Application", kLeast, kMost},
     {"Display Font", "Height", kLeast, kMost}, {"Display Font", "Width", kLeast, kMost},
     {"Display Font", "Escapement", kLeast, kMost}, {"Display Font", "Orientation", kLeast, kMost},

@@ -306,6 +306,7 @@ TEST_F(WizardDialogTest, TableTabOrderFollowsTheControlList)
     TableTagInfo record;
     CTableDlg dlg(nullptr, &record, Context());
     EXPECT_EQ(TabOrder(&dlg), (std::vector<int>{1055, 1123, 1103, 1003, 1052, 1104, 1057, 1124, 1059, 1011, 1166, 1006,
-                                                1066, 1063, 1070, 1064, 1071, 1067, 1072, 1060, 1021, 1058, 1022, 1, 2}));
+                                                1066, 1063, 1070, 1064, 1071, 1067, 1072, 1060, 1021, 1058, 1022, 1200, 1202,
+                                                1204, 1, 2}));
 }
 } // namespace

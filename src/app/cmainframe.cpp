@@ -506,6 +506,7 @@ void CMainFrame::RegisterOptionCommands()
         {ID_OPTIONS_SYNTAX_HIGHLIGHTING, &AppSettings::syntaxHighlighting, SyntaxHighlighting},
         {ID_OPTIONS_CHECK_ON_SAVE, &AppSettings::checkOnSave, {}},
         {ID_OPTIONS_AUTO_INDENT, &AppSettings::autoIndent, {}},
+        {ID_OPTIONS_HTML5_WITHOUT_DOCTYPE, &AppSettings::html5WithoutDoctype, {}},
         {ID_VIEW_FOLDING, &AppSettings::folding, Folding},
     };
     for (const auto &t : toggles) {

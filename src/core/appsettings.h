@@ -59,6 +59,7 @@ struct AppSettings {
     int folding = 1;
     int zoom = 0;   // points added to every font of the editors
     int displayFontChosen = 0;   // a font was once chosen with Change Display Font
+    int html5WithoutDoctype = 0;   // a page without a doctype gets HTML5 from the wizards and tag commands
     LogFont displayFont;
     int useTestApplication = 0;
     QString testApplication;

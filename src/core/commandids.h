@@ -157,3 +157,5 @@ constexpr int ID_EDIT_LINE_END_LF = 33231;
 constexpr int ID_EDIT_LINE_END_CR = 33232;
 constexpr int ID_FILE_REOPEN_UTF8 = 33233;
 constexpr int ID_FILE_REOPEN_SINGLE_BYTE = 33234;
+// Pages without a doctype get HTML5 from the wizards and tag commands.
+constexpr int ID_OPTIONS_HTML5_WITHOUT_DOCTYPE = 33160;

@@ -12,4 +12,5 @@ target_sources(mq_core PRIVATE
   core/fontfaces.cpp
   core/pathformat.cpp
   core/webdata.cpp
+  core/pagemarkup.cpp
 )

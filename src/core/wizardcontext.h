@@ -1,4 +1,5 @@
 #pragma once
+#include "core/pagemarkup.h"
 #include "core/textencoding.h"
 #include <QString>
 
@@ -13,6 +14,7 @@ struct WizardContext {
     bool relativePaths = false;     // browsed file names are made relative to the document
     bool forceForwardSlashes = false;
     TextEncoding encoding = TextEncoding::Utf8;
+    PageMarkup markup = PageMarkup::Classic;   // what the wizard writes into this page
 };
 
 // What a wizard hands to WrapSelection after OK.

@@ -152,7 +152,14 @@ WizardContext CHTMLView::wizardContext() const
 {
     const AppSettings &s = host_->settings();
     return WizardContext{host_->profile(), host_->documentPath(), s.tagCase, s.relativePaths != 0,
-                         s.forceForwardSlashes != 0, encoding_};
+                         s.forceForwardSlashes != 0, encoding_, pageMarkup()};
+}
+
+// Read again at each use, so that an edit of the doctype counts at once.
+PageMarkup CHTMLView::pageMarkup() const
+{
+    const qsizetype end = std::min<qsizetype>(S(SCI_GETLENGTH), kDoctypeWindow);
+    return PageMarkupOf(RangeBytes(0, end), host_->settings().html5WithoutDoctype != 0);
 }
 
 void CHTMLView::SetBytes(const QByteArray &bytes)
@@ -722,13 +729,14 @@ void CHTMLView::RegisterCommands()
 void CHTMLView::RegisterTagCommands()
 {
     for (const TagCommand &t : TagCommands()) {
-        const QString name = QString::fromLatin1(t.name);
-        switch (t.form) {
-        case TagForm::Pair: commands().On(t.id, [this, name] { InsertTag(name, true); }); break;
-        case TagForm::StartOnly: commands().On(t.id, [this, name] { InsertTag(name, false); }); break;
-        case TagForm::Comment: commands().On(t.id, [this] { WrapSelection(kCommentStart, kCommentEnd); }); break;
-        }
+        commands().On(t.id, [this, t] {
+            if (const auto text = TagCommandTexts(t, host_->settings().tagCase, pageMarkup()))
+                WrapSelection(text->start, text->end);
+        });
     }
+    // A command without a conforming form is greyed in an HTML5 page.
+    for (const Html5TagForm &f : Html5TagForms())
+        if (!f.name) commands().OnUpdate(f.id, [this](CommandState &s) { s.enabled = pageMarkup() != PageMarkup::Html5; });
 }
 
 void CHTMLView::RegisterEditingAids()

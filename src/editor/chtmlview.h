@@ -58,6 +58,8 @@ public:
     TextEncoding encoding() const { return encoding_; }
     // What a wizard run from this view needs: the options and the document.
     WizardContext wizardContext() const;
+    // The markup of this page as its start says now, with the HTML5 option.
+    PageMarkup pageMarkup() const;
     QByteArray lineEnd() const { return lineEnd_; }
     // Every line end of the document becomes `lineEnd`, as one undo step, and
     // the editor writes it from then on; undoing the step brings the old one back.

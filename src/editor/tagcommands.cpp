@@ -1,5 +1,6 @@
 #include "tagcommands.h"
 #include "core/commandids.h"
+#include "editor/tagrule.h"
 
 const QList<TagCommand> &TagCommands()
 {
@@ -36,4 +37,35 @@ const QList<TagCommand> &TagCommands()
         {ID_TABLE_ROW, "tr", TagForm::Pair},
     };
     return table;
+}
+
+const QList<Html5TagForm> &Html5TagForms()
+{
+    static const QList<Html5TagForm> table = {
+        {ID_STYLE_BIG, "span", "font-size: larger"},
+        {ID_STYLE_STRIKEOUT, "s", nullptr},
+        {ID_STYLE_CENTER, "div", "text-align: center"},
+        {ID_OBJECT_FRAMESET, nullptr, nullptr},   // HTML5 has no frames
+        {ID_OBJECT_NOFRAMES, nullptr, nullptr},
+    };
+    return table;
+}
+
+std::optional<TagCommandText> TagCommandTexts(const TagCommand &command, int tagCase, PageMarkup markup)
+{
+    if (command.form == TagForm::Comment) return TagCommandText{kCommentStart, kCommentEnd};
+    QString name = QString::fromLatin1(command.name), attributes;
+    if (markup == PageMarkup::Html5) {
+        for (const Html5TagForm &f : Html5TagForms()) {
+            if (f.id != command.id) continue;
+            if (!f.name) return std::nullopt;
+            name = QString::fromLatin1(f.name);
+            if (f.style)
+                attributes = u' ' + ApplyTagCase(QStringLiteral("style"), tagCase) + QStringLiteral("=\"")
+                             + QString::fromLatin1(f.style) + u'"';
+        }
+    }
+    const QString cased = ApplyTagCase(name, tagCase);
+    return TagCommandText{u'<' + cased + attributes + u'>',
+                          command.form == TagForm::Pair ? QStringLiteral("</") + cased + u'>' : QString()};
 }

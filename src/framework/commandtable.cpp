@@ -84,6 +84,7 @@ const QList<CommandInfo> kCommands = {
     {ID_OPTIONS_TAB_SIZE, "Change Tab Si&ze...", "Modify the tab-stop size", "Tab Size", ""},
     {ID_OPTIONS_CHECK_ON_SAVE, "Check on Sa&ve", "Check the page's HTML after each save", "Check on Save", ""},
     {ID_OPTIONS_AUTO_INDENT, "Auto &Indent", "Start a new line with the blanks that begin the line above", "Auto Indent", ""},
+    {ID_OPTIONS_HTML5_WITHOUT_DOCTYPE, "HT&ML5 for Pages Without a Doctype", "Write HTML5 into pages and fragments that have no doctype", "HTML5 for Pages Without a Doctype", ""},
 
     // Style
     {ID_STYLE_HEADING1, "Level &1", "Format the selected text for heading level 1", "Heading Level 1", "style-h1"},
@@ -233,7 +234,8 @@ MenuEntry optionsMenu()
                               cmd(ID_OPTIONS_WORD_WRAP), cmd(ID_OPTIONS_SYNTAX_HIGHLIGHTING), sep(),
                               popup("&Tag Case", {cmd(ID_OPTIONS_TAGCASE_LOWER), cmd(ID_OPTIONS_TAGCASE_UPPER)}),
                               sep(), cmd(ID_OPTIONS_DISPLAY_FONT), cmd(ID_OPTIONS_TEST_APP), cmd(ID_OPTIONS_TAB_SIZE),
-                              sep(), cmd(ID_OPTIONS_CHECK_ON_SAVE), cmd(ID_OPTIONS_AUTO_INDENT)});
+                              sep(), cmd(ID_OPTIONS_CHECK_ON_SAVE), cmd(ID_OPTIONS_AUTO_INDENT),
+                              cmd(ID_OPTIONS_HTML5_WITHOUT_DOCTYPE)});
 }
 
 const QList<MenuEntry> kMainMenu = {

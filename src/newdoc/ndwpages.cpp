@@ -102,11 +102,35 @@ CNDWFirstPage::CNDWFirstPage(CNewDocumentWizard *sheet) : CNDWPage(sheet, tr("Ne
                "to add content to."));
     AddText(tr("In order for the wizard to continue, you need to choose a filename for the new page.  Click 'Next' "
                "to save the new document."));
+    type_ = WithId(new QComboBox(this), 1090);
+    type_->addItems({tr("HTML5"), tr("Classic")});
+    language_ = MakeEdit(1091, this);
+    auto *grid = new QGridLayout;
+    auto *typeLabel = new QLabel(tr("Document &type:"), this), *languageLabel = new QLabel(tr("&Language:"), this);
+    typeLabel->setBuddy(type_);
+    languageLabel->setBuddy(language_);
+    grid->addWidget(typeLabel, 0, 0);
+    grid->addWidget(type_, 0, 1);
+    grid->addWidget(languageLabel, 1, 0);
+    grid->addWidget(language_, 1, 1);
+    column()->addLayout(grid);
     column()->addStretch();
+    // A classic page has no language attribute.
+    connect(type_, &QComboBox::currentIndexChanged, this, [this](int i) { language_->setEnabled(i == 0); });
+}
+
+void CNDWFirstPage::initializePage()
+{
+    type_->setCurrentIndex(info().documentType == PageMarkup::Html5 ? 0 : 1);
+    language_->setEnabled(type_->currentIndex() == 0);
+    language_->setText(info().language);
 }
 
 bool CNDWFirstPage::validatePage()
 {
+    info().documentType = type_->currentIndex() == 0 ? PageMarkup::Html5 : PageMarkup::Classic;
+    info().language = language_->text().trimmed().isEmpty() ? PageLanguage(QString()) : language_->text().trimmed();
+
     // The name is the document's at once; nothing is written before Finish.
     const QString path = RunSaveDialog(this, LoadString(IDS_HTML_FILTER), QStringLiteral("htm"));
     if (path.isEmpty()) return false;

@@ -30,10 +30,17 @@ private:
     QVBoxLayout *column_;
 };
 
+// The welcome, the document type (with the HTML5 page's language) and, on
+// Next, the file name.
 class CNDWFirstPage : public CNDWPage {
 public:
     explicit CNDWFirstPage(CNewDocumentWizard *sheet);
+    void initializePage() override;
     bool validatePage() override;
+
+private:
+    QComboBox *type_;
+    QLineEdit *language_;
 };
 
 class CNDWTitlePage : public CNDWPage {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/colorcode.h"
+#include "core/pagemarkup.h"
 #include <QDate>
 #include <QString>
 #include <array>
@@ -29,6 +30,12 @@ struct NewDocumentInfo {
     QString face = QStringLiteral("Times New Roman");   // empty: no basefont tag
     int32_t size = 3;                                   // basefont size, 1 to 7 from the wizard
     QString title;
+    PageMarkup documentType = PageMarkup::Html5;
+    QString language;   // the HTML5 page's lang, a BCP 47 tag
 
     bool operator==(const NewDocumentInfo &) const = default;
 };
+
+// The language part of a locale name ("de_CH.UTF-8" gives "de"), as a page's
+// lang writes it; "en" for the C and POSIX locales and for none.
+QString PageLanguage(const QString &localeName);

@@ -3,6 +3,7 @@
 
 class CHTMLView;
 class NewDocumentTarget;
+class ProfileStore;
 struct WizardContext;
 
 // Runs the New Document Wizard on the new, empty `document` shown by `view`.
@@ -15,3 +16,8 @@ bool RunNewDocumentWizard(CHTMLView &view, NewDocumentTarget &document, const Wi
 // nothing selected and in sight, and saves `document`. False when the save
 // failed: it was reported, and the text stays in the view, modified.
 bool ApplyPageTemplate(CHTMLView &view, const PageTemplate &page, NewDocumentTarget &document);
+
+// The document type the wizard offers first: the one of the last Finish,
+// kept in "Settings" as "New Document Type" (0 HTML5, the default; 1 classic).
+PageMarkup StoredNewDocumentType(const ProfileStore &profile);
+void StoreNewDocumentType(ProfileStore &profile, PageMarkup type);

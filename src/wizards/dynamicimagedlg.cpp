@@ -67,7 +67,10 @@ CDynamicImageDlg::CDynamicImageDlg(QWidget *parent, DynamicImageTagInfo *record,
     grid->addWidget(controls, 10, 0, 1, 4);
     grid->addWidget(f.clientMap, 11, 0);
     grid->addWidget(f.mapName, 11, 1, 1, 3);
-    grid->addWidget(MakeOkCancelButtons(this), 12, 0, 1, 4);
+    if (ctx.markup == PageMarkup::Html5)
+        grid->addWidget(WithId(new QLabel(tr("The dynsrc attribute is obsolete in HTML5: browsers show only the static image."), this), 1210),
+                        12, 0, 1, 4);
+    grid->addWidget(MakeOkCancelButtons(this), 13, 0, 1, 4);
 
     ConnectBrowse(dynamicBrowse_, IDS_VIDEO_FILTER, dynamicFile_, ctx_);
     ConnectBrowse(staticBrowse_, IDS_IMAGE_FILTER, staticImage_, ctx_);

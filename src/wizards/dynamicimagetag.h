@@ -22,4 +22,5 @@ struct DynamicImageTagInfo {
 
 // The finished tag: the image tag with dynsrc in front, src only for a static
 // image, and the video attributes before the border piece.
-QString BuildDynamicImageTag(const DynamicImageTagInfo &info, int tagCase);
+// In an HTML5 page the same obsolete attributes, every value quoted.
+QString BuildDynamicImageTag(const DynamicImageTagInfo &info, int tagCase, PageMarkup markup = PageMarkup::Classic);

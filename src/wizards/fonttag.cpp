@@ -2,9 +2,31 @@
 #include "wizards/tagpieces.h"
 #include <algorithm>
 
-WizardText BuildFontTags(const FontTagInfo &info, int tagCase)
+QString CssFontSize(const QString &size)
 {
-    const TagCaser cased{tagCase};
+    static const char *const kSizes[] = {"x-small", "small", "medium", "large", "x-large", "xx-large", "xxx-large"};
+    const QString t = size.trimmed();
+    bool ok = false;
+    int step = QStringView(t).mid(t.startsWith(u'+') || t.startsWith(u'-') ? 1 : 0).toInt(&ok);
+    if (!ok || t.isEmpty() || !t.back().isDigit()) return size;   // a CSS size of the user's own
+    if (t.startsWith(u'+')) step = 3 + step;
+    else if (t.startsWith(u'-')) step = 3 - step;
+    return QString::fromLatin1(kSizes[std::clamp(step, 1, 7) - 1]);
+}
+
+static WizardText BuildSpanTags(const FontTagInfo &info, const TagCaser &cased)
+{
+    QStringList style;
+    if (info.flags & FontTagInfo::EmitFace) style << QStringLiteral("font-family: ") + info.face;
+    if (info.flags & FontTagInfo::EmitSize) style << QStringLiteral("font-size: ") + CssFontSize(info.size);
+    if (info.flags & FontTagInfo::EmitColor) style << QStringLiteral("color: ") + FormatColorCode(info.color);
+    return WizardText{cased("<span") + StyleAttribute(style, cased) + u'>', cased("</span>")};
+}
+
+WizardText BuildFontTags(const FontTagInfo &info, int tagCase, PageMarkup markup)
+{
+    const TagCaser cased{tagCase, markup};
+    if (cased.html5()) return BuildSpanTags(info, cased);
     QString tag = cased("<font");
     if (info.flags & FontTagInfo::EmitFace) tag += cased(" face=\"") + info.face + u'"';
     if (info.flags & FontTagInfo::EmitSize) tag += cased(" size=") + info.size;

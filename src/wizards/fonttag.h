@@ -1,5 +1,6 @@
 #pragma once
 #include "core/colorcode.h"
+#include "core/pagemarkup.h"
 #include "core/wizardcontext.h"
 #include <QString>
 #include <QStringList>
@@ -25,7 +26,12 @@ struct FontTagInfo {
 
 // The font start tag with the ticked attributes and the end tag, to wrap the
 // selection. Names follow `tagCase`; the face and size are written as typed.
-WizardText BuildFontTags(const FontTagInfo &info, int tagCase);
+// An HTML5 page gets a span with the same choices as a style.
+WizardText BuildFontTags(const FontTagInfo &info, int tagCase, PageMarkup markup = PageMarkup::Classic);
+
+// A font size of the list (1 to 7, +n and -n from 3) as the CSS keyword of
+// its step, limited to 1 to 7; any other text as typed.
+QString CssFontSize(const QString &size);
 
 // The size list: the absolute sizes 1 to 7, then +1 to +7 and -1 to -7
 // relative to the base size 3.

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/pagemarkup.h"
 #include "core/wizardcontext.h"
 #include <QString>
 #include <QStringList>
@@ -24,9 +25,10 @@ struct FormSelectTagInfo {
 };
 
 // The form element's tags, to wrap the selection. Names and the method follow
-// `tagCase`; the action is written as typed.
-WizardText BuildFormTags(const FormTagInfo &info, int tagCase);
+// `tagCase`; the action is written as typed. In an HTML5 page every value is
+// quoted and an empty action is left out.
+WizardText BuildFormTags(const FormTagInfo &info, int tagCase, PageMarkup markup = PageMarkup::Classic);
 
 // With items, the whole select element, an option a line ("\r\n" line ends),
 // to take the selection's place; with none, the select tags to wrap it.
-WizardText BuildFormSelectTags(const FormSelectTagInfo &info, int tagCase);
+WizardText BuildFormSelectTags(const FormSelectTagInfo &info, int tagCase, PageMarkup markup = PageMarkup::Classic);

@@ -1,10 +1,28 @@
 #include "frametag.h"
 #include "wizards/tagpieces.h"
 
-QString BuildFrameTag(const FrameTagInfo &info, int tagCase)
+// An inline frame: sizes in pixels as attributes, in percent and the alignment
+// as a style, no border unless it is kept; the name titles it for screen readers.
+static QString BuildIframeTag(const FrameTagInfo &info, const TagCaser &cased)
 {
     using F = FrameTagInfo;
-    const TagCaser cased{tagCase};
+    auto has = [&info](uint32_t bit) { return (info.flags & bit) != 0; };
+    QString tag = cased("<iframe src=\"") + info.source + u'"';
+    if (!info.name.isEmpty()) tag += cased(" name=\"") + info.name + cased("\" title=\"") + info.name + u'"';
+    QStringList style;
+    if (has(F::EmitWidth)) Html5Size("width", info.width, has(F::WidthPercent), cased, tag, style);
+    if (has(F::EmitHeight)) Html5Size("height", info.height, has(F::HeightPercent), cased, tag, style);
+    if (has(F::EmitAlign) && info.alignment < kFrameAlignWords.size())
+        style << QStringLiteral("float: ") + QString::fromLatin1(kFrameAlignWords[info.alignment]);
+    if (!has(F::KeepBorder)) style << QStringLiteral("border: none");
+    return tag + StyleAttribute(style, cased) + cased("></iframe>");
+}
+
+QString BuildFrameTag(const FrameTagInfo &info, int tagCase, PageMarkup markup)
+{
+    using F = FrameTagInfo;
+    const TagCaser cased{tagCase, markup};
+    if (cased.html5()) return BuildIframeTag(info, cased);
     auto has = [&info](uint32_t bit) { return (info.flags & bit) != 0; };
 
     QString tag = cased("<frame name=\"") + info.name + cased("\" src=\"") + info.source + u'"';

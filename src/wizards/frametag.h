@@ -1,4 +1,5 @@
 #pragma once
+#include "core/pagemarkup.h"
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -30,5 +31,7 @@ struct FrameTagInfo {
 // The align values by index; the dialog lists them capitalised.
 inline constexpr std::array<const char *, 2> kFrameAlignWords = {"left", "right"};
 
-// The finished frame tag; scrolling is always written, yes or no.
-QString BuildFrameTag(const FrameTagInfo &info, int tagCase);
+// The finished frame tag; scrolling is always written, yes or no. HTML5 has
+// no frames: an HTML5 page gets an inline frame with its end tag, without the
+// resize and scrolling choices, which it has no conforming form for.
+QString BuildFrameTag(const FrameTagInfo &info, int tagCase, PageMarkup markup = PageMarkup::Classic);

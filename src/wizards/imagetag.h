@@ -1,4 +1,5 @@
 #pragma once
+#include "core/pagemarkup.h"
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -30,12 +31,18 @@ struct ImageTagInfo {
 
 // The align values, by alignment index; the dialogs list them capitalised.
 inline constexpr std::array<const char *, 5> kImageAlignWords = {"bottom", "left", "middle", "right", "top"};
+// The same alignments as HTML5 writes them, in a style.
+inline constexpr std::array<const char *, 5> kImageAlignStyles = {
+    "vertical-align: bottom", "float: left", "vertical-align: middle", "float: right", "vertical-align: top"};
 
 // What the image tags share: the attributes from alt to height, each with its
 // blank in front, and the border piece (" border=0" unless the border is kept).
-QString ImageSharedAttributes(const ImageTagInfo &info, int tagCase);
-QString ImageBorderAttribute(const ImageTagInfo &info, int tagCase);
+// In an HTML5 page every value is quoted.
+QString ImageSharedAttributes(const ImageTagInfo &info, int tagCase, PageMarkup markup = PageMarkup::Classic);
+QString ImageBorderAttribute(const ImageTagInfo &info, int tagCase, PageMarkup markup = PageMarkup::Classic);
 
 // The finished image tag. Attribute names and words follow `tagCase`; the
-// user's texts and numbers are written as they are.
-QString BuildImageTag(const ImageTagInfo &info, int tagCase);
+// user's texts and numbers are written as they are. In an HTML5 page alt is
+// always written, a size in percent and the alignment go into a style, and
+// there is no border.
+QString BuildImageTag(const ImageTagInfo &info, int tagCase, PageMarkup markup = PageMarkup::Classic);

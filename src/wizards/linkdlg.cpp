@@ -2,6 +2,7 @@
 #include "core/combohistory.h"
 #include "core/stringids.h"
 #include "editor/dialogsupport.h"
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -23,7 +24,12 @@ CLinkDlg::CLinkDlg(QWidget *parent, LinkTagInfo *record, const WizardContext &ct
     grid->addWidget(MakeLabel(tr("&Access method:"), accessMethod_), 1, 0);
     grid->addWidget(accessMethod_, 1, 1);
     grid->addWidget(preview_, 2, 0, 1, 2);
-    grid->addWidget(MakeOkCancelButtons(this), 3, 0, 1, 2);
+    if (ctx_.markup == PageMarkup::Html5) {
+        newWindow_ = WithId(new QCheckBox(tr("Open in a &new window"), this), 1231);
+        newWindow_->setChecked(record_->newWindow);
+        grid->addWidget(newWindow_, 3, 0, 1, 2);
+    }
+    grid->addWidget(MakeOkCancelButtons(this), 4, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
     for (const LinkAccessMethod &m : kLinkAccessMethods) accessMethod_->addItem(tr(m.name));
@@ -40,7 +46,7 @@ CLinkDlg::CLinkDlg(QWidget *parent, LinkTagInfo *record, const WizardContext &ct
 
 void CLinkDlg::UpdatePreview(const QString &typed)
 {
-    preview_->setText(PrefixedDestination(typed, accessMethod_->currentIndex()));
+    preview_->setText(PrefixedDestination(typed, accessMethod_->currentIndex(), ctx_.markup));
 }
 
 void CLinkDlg::accept()
@@ -51,6 +57,7 @@ void CLinkDlg::accept()
     const int method = accessMethod_->currentIndex();
     AddToComboHistory(destination_, typed);   // the history keeps what was typed, without a prefix
     SaveComboHistory(ctx_.profile, kLinkHistory, destination_);
-    *record_ = LinkTagInfo{PrefixedDestination(typed, method), static_cast<uint8_t>(method)};
+    const bool newWindow = newWindow_ ? newWindow_->isChecked() : record_->newWindow;
+    *record_ = LinkTagInfo{PrefixedDestination(typed, method, ctx_.markup), static_cast<uint8_t>(method), newWindow};
     QDialog::accept();
 }

@@ -3,6 +3,7 @@
 #include "wizards/linktag.h"
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
@@ -24,4 +25,5 @@ private:
     QComboBox *destination_;
     QComboBox *accessMethod_;
     QLineEdit *preview_;
+    QCheckBox *newWindow_ = nullptr;   // only in an HTML5 page
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/pagemarkup.h"
 #include "core/wizardcontext.h"
 #include <QString>
 #include <array>
@@ -8,6 +9,7 @@
 struct LinkTagInfo {
     QString destination;      // after OK: the address with its method's prefix
     uint8_t accessMethod = 0;   // index into kLinkAccessMethods
+    bool newWindow = false;     // HTML5 only: the link opens in a new window
 
     bool operator==(const LinkTagInfo &) const = default;
 };
@@ -30,13 +32,19 @@ inline constexpr std::array<LinkAccessMethod, 10> kLinkAccessMethods = {{
     {"Anchor destination", ""},   // names the anchor instead of linking to it
     {"(none)", ""},
 }};
+inline constexpr uint8_t kHypertext = 0;
 inline constexpr uint8_t kAnchorDestination = 8;
 
 // `typed` with the prefix of `accessMethod` in front, unless it already begins
 // with that prefix in any case: a pasted "http://host" stays one link. Nothing
 // is trimmed or escaped; an index outside the table adds no prefix.
-QString PrefixedDestination(const QString &typed, int accessMethod);
+// Hypertext in an HTML5 page gives "https://" to a destination that starts
+// with "www." and leaves any other as typed (a relative address, a fragment,
+// one with its scheme).
+QString PrefixedDestination(const QString &typed, int accessMethod, PageMarkup markup = PageMarkup::Classic);
 
 // The anchor's start tag, with name= for an anchor destination and href=
-// otherwise, and its end tag; the destination is written as it is.
-WizardText BuildLinkTags(const LinkTagInfo &info, int tagCase);
+// otherwise (id= in an HTML5 page), and its end tag; the destination is
+// written as it is. A link to a new window gets target="_blank" and
+// rel="noopener", so the page it opens cannot reach back into this one.
+WizardText BuildLinkTags(const LinkTagInfo &info, int tagCase, PageMarkup markup = PageMarkup::Classic);

@@ -53,7 +53,10 @@ CMarqueeDlg::CMarqueeDlg(QWidget *parent, MarqueeTagInfo *record, const WizardCo
     grid->addWidget(loop_.box, 5, 0);
     grid->addWidget(loop_.field, 5, 1);
     grid->addWidget(new QLabel(tr("(0 = infinite)"), this), 5, 2, 1, 2);
-    grid->addWidget(MakeOkCancelButtons(this), 6, 0, 1, 6);
+    if (ctx.markup == PageMarkup::Html5)
+        grid->addWidget(WithId(new QLabel(tr("The marquee element is obsolete in HTML5: browsers may stop scrolling it."), this), 1210),
+                        6, 0, 1, 6);
+    grid->addWidget(MakeOkCancelButtons(this), 7, 0, 1, 6);
     grid->setColumnMinimumWidth(2, 12);
 
     ConnectEnabling(this, 1006, {1024});   // the swatch stays enabled

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/colorcode.h"
+#include "core/pagemarkup.h"
 #include "core/wizardcontext.h"
 #include <QString>
 #include <array>
@@ -40,5 +41,6 @@ inline constexpr uint8_t kMarqueeDirectionRight = 1;
 
 // The marquee's start tag, always with its alignment and behaviour, and its end
 // tag. Browsers scroll to the left unless told otherwise, so the direction is
-// written only for Right.
-WizardText BuildMarqueeTags(const MarqueeTagInfo &info, int tagCase);
+// written only for Right. An HTML5 page has no element that scrolls alike, so
+// it gets the same tag with every value quoted.
+WizardText BuildMarqueeTags(const MarqueeTagInfo &info, int tagCase, PageMarkup markup = PageMarkup::Classic);

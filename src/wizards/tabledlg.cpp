@@ -11,8 +11,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 CTableDlg::CTableDlg(QWidget *parent, TableTagInfo *record, const WizardContext &ctx)
     : QDialog(parent), record_(record), ctx_(ctx), backgroundColor_(record->backgroundColor),
@@ -83,7 +85,29 @@ CTableDlg::CTableDlg(QWidget *parent, TableTagInfo *record, const WizardContext 
     alignRow->addWidget(verticalAlignment_);
     alignRow->addStretch();
     grid->addLayout(alignRow, 5, 0, 1, 5);
-    grid->addWidget(MakeOkCancelButtons(this), 6, 0, 1, 5);
+
+    // The rows and cells to write inside the table; none: the table element alone.
+    rows_ = MakeNumberEdit(1200, this);
+    auto *rowsSpin = WithId(new UpDownControl(rows_, this), 1201);
+    QWidget *rowsField = NumberFieldBox(rows_, rowsSpin);
+    columns_ = MakeNumberEdit(1202, this);
+    auto *columnsSpin = WithId(new UpDownControl(columns_, this), 1203);
+    QWidget *columnsField = NumberFieldBox(columns_, columnsSpin);
+    rowsSpin->SetRange(0, kMaxTableCells);
+    columnsSpin->SetRange(0, kMaxTableCells);
+    headerRow_ = WithId(new QCheckBox(tr("Firs&t row as header"), this), 1204);
+    auto *rowsLabel = new QLabel(tr("Row&s:"), this), *columnsLabel = new QLabel(tr("Colum&ns:"), this);
+    rowsLabel->setBuddy(rows_);
+    columnsLabel->setBuddy(columns_);
+    auto *cellsRow = new QHBoxLayout;
+    cellsRow->addWidget(rowsLabel);
+    cellsRow->addWidget(rowsField);
+    cellsRow->addWidget(columnsLabel);
+    cellsRow->addWidget(columnsField);
+    cellsRow->addWidget(headerRow_);
+    cellsRow->addStretch();
+    grid->addLayout(cellsRow, 6, 0, 1, 5);
+    grid->addWidget(MakeOkCancelButtons(this), 7, 0, 1, 5);
     grid->setColumnStretch(3, 1);
 
     // Click handlers; SetCheckFlags below runs them once for every box.
@@ -100,6 +124,9 @@ CTableDlg::CTableDlg(QWidget *parent, TableTagInfo *record, const WizardContext 
     SetCheckFlags(this, record_->flags, kTableFlagTable);
     SetNumberField(width_, record_->width);
     SetNumberField(height_, record_->height);
+    SetNumberField(rows_, record_->rows);
+    SetNumberField(columns_, record_->columns);
+    headerRow_->setChecked(record_->headerRow);
 }
 
 void CTableDlg::accept()
@@ -116,6 +143,10 @@ void CTableDlg::accept()
     info.raisedBorderColor = raisedBorderColor_;
     info.depressedBorderColor = depressedBorderColor_;
     ReadCheckFlags(this, &info.flags, kTableFlagTable);
+    // A typed number beyond the spin's range still gives a table the page can hold.
+    info.rows = std::clamp(ReadNumberField(rows_), 0, kMaxTableCells);
+    info.columns = std::clamp(ReadNumberField(columns_), 0, kMaxTableCells);
+    info.headerRow = headerRow_->isChecked();
     *record_ = info;
 
     if (info.flags & TableTagInfo::EmitBackground) {

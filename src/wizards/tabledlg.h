@@ -4,6 +4,7 @@
 #include "wizards/tabletag.h"
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
@@ -41,4 +42,7 @@ private:
     QComboBox *backgroundImage_;
     QComboBox *alignment_;
     QComboBox *verticalAlignment_;
+    QLineEdit *rows_;
+    QLineEdit *columns_;
+    QCheckBox *headerRow_;
 };

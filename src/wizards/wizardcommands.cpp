@@ -19,8 +19,8 @@ namespace {
 using Wizard = std::function<std::optional<WizardText>(CHTMLView *, const WizardContext &)>;
 
 // A wizard whose dialog `Dlg` runs on its record for the program run and whose
-// text `build` makes from that record and the tag case.
-template <class Dlg, class Info, class Text> Wizard TagWizard(Text (*build)(const Info &, int tagCase))
+// text `build` makes from that record, the tag case and the page's markup.
+template <class Dlg, class Info, class Text> Wizard TagWizard(Text (*build)(const Info &, int, PageMarkup))
 {
     return [build](CHTMLView *v, const WizardContext &c) { return RunTagWizard<Dlg>(v, c, WizardRecord<Info>(), build); };
 }

@@ -18,15 +18,15 @@ std::optional<WizardText> RunWizardDialog(QWidget *parent, const WizardContext &
     return build(record, ctx);
 }
 
-// The run of a wizard whose text comes from its record and the tag case alone;
+// The run of a wizard whose text comes from its record, the tag case and the page's markup alone;
 // `build` gives the start text (a QString) or both texts (a WizardText).
 template <class Dlg, class Info, class Text>
 std::optional<WizardText> RunTagWizard(QWidget *parent, const WizardContext &ctx, Info &record,
-                                       Text (*build)(const Info &, int tagCase))
+                                       Text (*build)(const Info &, int tagCase, PageMarkup markup))
 {
     return RunWizardDialog<Dlg>(parent, ctx, record, [build](const Info &r, const WizardContext &c) {
-        if constexpr (std::is_same_v<Text, WizardText>) return build(r, c.tagCase);
-        else return WizardText{build(r, c.tagCase), QString()};
+        if constexpr (std::is_same_v<Text, WizardText>) return build(r, c.tagCase, c.markup);
+        else return WizardText{build(r, c.tagCase, c.markup), QString()};
     });
 }
 

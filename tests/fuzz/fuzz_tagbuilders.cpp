@@ -27,15 +27,17 @@ static ImageTagInfo ImageFrom(FuzzInput &in)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzInput in(data, size);
-    const int tagCase = in.Byte() & 1;
-    BuildImageTag(ImageFrom(in), tagCase);
+    const uint8_t options = in.Byte();
+    const int tagCase = options & 1;
+    const PageMarkup markup = options & 2 ? PageMarkup::Html5 : PageMarkup::Classic;
+    BuildImageTag(ImageFrom(in), tagCase, markup);
 
     DynamicImageTagInfo dynamic;
     dynamic.loopCount = in.Int();
     dynamic.videoFlags = uint32_t(in.Int());
     dynamic.dynamicFile = in.Text();
     dynamic.image = ImageFrom(in);
-    BuildDynamicImageTag(dynamic, tagCase);
+    BuildDynamicImageTag(dynamic, tagCase, markup);
 
     MarqueeTagInfo marquee;
     marquee.alignment = in.Byte();
@@ -48,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     marquee.loopCount = in.Int();
     marquee.background = uint32_t(in.Int());
     marquee.flags = uint32_t(in.Int());
-    BuildMarqueeTags(marquee, tagCase);
+    BuildMarqueeTags(marquee, tagCase, markup);
 
     FrameTagInfo frame;
     frame.alignment = in.Byte();
@@ -57,11 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     frame.flags = uint32_t(in.Int());
     frame.name = in.Text();
     frame.source = in.Text();
-    BuildFrameTag(frame, tagCase);
+    BuildFrameTag(frame, tagCase, markup);
 
     const int method = in.Byte();
-    const LinkTagInfo link{PrefixedDestination(in.Text(), method), uint8_t(method)};
-    BuildLinkTags(link, tagCase);
+    const LinkTagInfo link{PrefixedDestination(in.Text(), method, markup), uint8_t(method)};
+    BuildLinkTags(link, tagCase, markup);
 
     NewDocumentInfo page{QDate()};
     page.fixed = in.Byte() & 1;
@@ -70,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     page.size = in.Int();
     for (QString *text : {&page.author, &page.creationDate, &page.image, &page.soundFile, &page.face, &page.title})
         *text = in.Text();
-    BuildPageTemplate(page, tagCase, in.Text());
+    BuildPageTemplate(page, tagCase, in.Text(), markup);
 
     TableTagInfo table;
     table.alignment = in.Byte();
@@ -82,14 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     table.depressedBorderColor = COLORREF(in.Int());
     table.flags = uint32_t(in.Int());
     table.backgroundImage = in.Text();
-    BuildTableTags(table, tagCase);
+    table.rows = int8_t(in.Byte());   // a negative count too
+    table.columns = in.Byte();
+    table.headerRow = in.Byte() & 1;
+    BuildTableTags(table, tagCase, markup);
 
     FontTagInfo font;
     font.color = COLORREF(in.Int());
     font.flags = uint32_t(in.Int());
     font.face = in.Text();
     font.size = in.Text();
-    BuildFontTags(font, tagCase);
+    BuildFontTags(font, tagCase, markup);
     SampleSizeStep(true, font.size);
     SampleFace(true, font.face);
 
@@ -103,14 +108,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     input.name = in.Text();
     input.value = in.Text();
     input.source = in.Text();
-    BuildFormInputTag(input, tagCase);
+    input.required = input.multiple = input.withLabel = (options & 4) != 0;
+    for (QString *text : {&input.id, &input.placeholder, &input.min, &input.pattern, &input.label}) *text = in.Text();
+    BuildFormInputTag(input, tagCase, markup);
 
-    BuildFormTags(FormTagInfo{in.Text(), (in.Byte() & 1) != 0}, tagCase);
+    BuildFormTags(FormTagInfo{in.Text(), (in.Byte() & 1) != 0}, tagCase, markup);
     FormSelectTagInfo select;
     select.size = uint32_t(in.Int());
     select.multiple = in.Byte();
     select.name = in.Text();
     for (QByteArray item = in.Field(); !item.isEmpty(); item = in.Field()) select.items << QString::fromUtf8(item);
-    BuildFormSelectTags(select, tagCase);
+    BuildFormSelectTags(select, tagCase, markup);
     return 0;
 }
