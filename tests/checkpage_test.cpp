@@ -1,5 +1,6 @@
 #include "checkpage/checkworker.h"
 #include "checkpage/pagecheck.h"
+#include "checkpage/problemhelp.h"
 #include "checkpage/pagechecker.h"
 #include "checkpage/pagecheckrun.h"
 #include "checkpage/problemspane.h"
@@ -192,7 +193,8 @@ void ExpectSameResult(const PageCheckResult &got, const PageCheckResult &expecte
     ASSERT_EQ(got.problems.size(), expected.problems.size());
     for (qsizetype i = 0; i < got.problems.size(); ++i) {
         const PageProblem &a = got.problems[i], &b = expected.problems[i];
-        EXPECT_EQ(std::tie(a.level, a.line, a.column, a.text, a.position), std::tie(b.level, b.line, b.column, b.text, b.position))
+        EXPECT_EQ(std::tie(a.level, a.line, a.column, a.text, a.position, a.code, a.subject),
+                  std::tie(b.level, b.line, b.column, b.text, b.position, b.code, b.subject))
             << "problem " << i << ": " << a.text.toStdString();
     }
 }
@@ -546,3 +548,130 @@ TEST_F(CheckPageApp, ACheckThatCannotFinishSaysWhyAndTheEditorGoesOn)
 }
 
 } // namespace
+
+// ---- plain words and fixes ----
+
+namespace {
+
+QByteArray Page(const QByteArray &body)
+{
+    return "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n" + body + "\n</body></html>\n";
+}
+
+// The first problem whose message contains `text`; -1 if none.
+int Find(const QList<PageProblem> &problems, const char *text)
+{
+    for (int i = 0; i < problems.size(); ++i)
+        if (problems[i].text.contains(QLatin1String(text))) return i;
+    return -1;
+}
+
+} // namespace
+
+TEST(ProblemFix, EachKindSaysWhatIsWrongAndFixesOnlyWhatIsCertain)
+{
+    const struct {
+        const char *name;
+        QByteArray page;
+        const char *message;   // the row that is fixed
+        QByteArray fixed;      // empty: the row has only the plain words
+    } cases[] = {
+        {"misnested end tags", Page("<p><b>bold <i>mixed</i></b></p>").replace("<i>mixed</i></b>", "<i>mixed</b></i>"),
+         "replacing unexpected b", Page("<p><b>bold <i>mixed</i></b></p>")},
+        {"misnested, upper case", Page("<P><B>x <I>y</B> </I></P>"), "replacing unexpected", Page("<P><B>x <I>y</I> </B></P>")},
+        {"missing end tag before the enclosing one", Page("<div><b>x</div>"), "missing </b> before", Page("<div><b>x</b></div>")},
+        {"missing end tag, as written", Page("<p><A href=\"x\">y</p>"), "missing </a>", Page("<p><A href=\"x\">y</A></p>")},
+        {"stray end tag", Page("<p>a</span>b</p>"), "discarding unexpected </span>", Page("<p>ab</p>")},
+        {"unquoted value", Page("<p id=x class=a>x</p>"), "\"class\" missing quote", Page("<p id=x class=\"a\">x</p>")},
+        {"unquoted value of a cell", Page("<table><tr><td width=50%>x</td></tr></table>"), "\"width\" missing quote",
+         Page("<table><tr><td width=\"50%\">x</td></tr></table>")},
+        {"image without alt", Page("<img src=\"a.png\">"), "lacks \"alt\"", Page("<img src=\"a.png\" alt=\"\">")},
+        {"image without alt, closed", Page("<IMG SRC=\"a.png\" />"), "lacks \"alt\"", Page("<IMG SRC=\"a.png\" ALT=\"\" />")},
+        {"bare ampersand", Page("<p>a &b c</p>"), "unknown entity", Page("<p>a &amp;b c</p>")},
+        {"ampersand in a link", Page("<a href=\"?a=1&b=2\">x</a>"), "unknown entity", Page("<a href=\"?a=1&amp;b=2\">x</a>")},
+        // Not mechanical, or what was meant is unclear.
+        {"misspelt reference", Page("<p>a &nbps; b</p>"), "unknown entity", {}},
+        {"which end tag was meant", Page("<p><em>a<em>b</em></em></p>"), "probably intended", {}},
+        {"the stray end tags of that", Page("<p><em>a<em>b</em></em></p>"), "discarding unexpected </em>", {}},
+        {"unknown element", Page("<foo>x</foo>"), "is not recognized", {}},
+        {"the stray end tag of that", Page("<foo>x</foo>"), "discarding unexpected </foo>", {}},
+        {"an element left open inside", Page("<div><b><span>x</div>"), "missing </b>", {}},
+        {"duplicate id", Page("<p id=\"a\">1</p><p id=\"a\">2</p>"), "already defined", {}},
+        {"missing title", "<!DOCTYPE html>\n<html><head></head><body><p>x</p></body></html>\n", "title", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageCheckResult r = CheckPage(c.page, {});
+        const int i = Find(r.problems, c.message);
+        ASSERT_GE(i, 0) << c.page.toStdString();
+        EXPECT_FALSE(PlainWords(r.problems[i].code).isEmpty()) << r.problems[i].text.toStdString();
+        const std::optional<PageFix> fix = FixFor(c.page, r.problems, i, {});
+        if (c.fixed.isEmpty()) {
+            EXPECT_FALSE(fix) << ApplyFixes(c.page, {*fix}).toStdString();
+            continue;
+        }
+        ASSERT_TRUE(fix);
+        const QByteArray fixed = ApplyFixes(c.page, {*fix});
+        EXPECT_EQ(fixed, c.fixed);
+        // The fixed row goes when the page is checked again.
+        EXPECT_LT(Find(CheckPage(fixed, {}).problems, c.message), 0) << fixed.toStdString();
+    }
+}
+
+TEST(ProblemFix, MakeItHtml5WritesTheDoctypeAndACharsetOfTheDocumentsMode)
+{
+    const struct {
+        const char *name;
+        QByteArray page;
+        FixStyle style;
+        QByteArray fixed;
+    } cases[] = {
+        {"with a head", "<html><head><title>t</title></head><body>x</body></html>\n", {},
+         "<!DOCTYPE html>\n<html><head>\n<meta charset=\"utf-8\"><title>t</title></head><body>x</body></html>\n"},
+        {"single-byte, upper case, CR LF", "<HTML>\r\n<HEAD lang=en>\r\n<TITLE>t</TITLE></HEAD></HTML>\r\n", {true, false, "\r\n"},
+         "<!DOCTYPE html>\r\n<HTML>\r\n<HEAD lang=en>\r\n<META CHARSET=\"windows-1252\">\r\n<TITLE>t</TITLE></HEAD></HTML>\r\n"},
+        {"a charset already", "\xEF\xBB\xBF<html><head><meta charset=\"utf-8\"><title>t</title></head></html>", {},
+         "\xEF\xBB\xBF<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>t</title></head></html>"},
+        {"no head", "<html><p>x</p></html>", {}, "<!DOCTYPE html>\n<html>\n<meta charset=\"utf-8\"><p>x</p></html>"},
+        {"only text", "<p>x</p>", {}, "<!DOCTYPE html>\n<meta charset=\"utf-8\">\n<p>x</p>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageCheckResult r = CheckPage(c.page, {});
+        const int i = Find(r.problems, "missing <!DOCTYPE>");
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(FixName(r.problems[i]), "Make It HTML5");
+        const std::optional<PageFix> fix = FixFor(c.page, r.problems, i, c.style);
+        ASSERT_TRUE(fix);
+        const QByteArray fixed = ApplyFixes(c.page, {*fix});
+        EXPECT_EQ(fixed, c.fixed);
+        EXPECT_LT(Find(CheckPage(fixed, {}).problems, "missing <!DOCTYPE>"), 0);
+    }
+}
+
+TEST(ProblemFix, AllOfOneKindAcrossThePage)
+{
+    const QByteArray page = Page("<img src=a.png>\n<p>a & b &c</p>\n<img src=\"b.png\"><img src=\"c.png\" alt=\"c\">\n<p>&d</p>");
+    const PageCheckResult r = CheckPage(page, {});
+    const int alt = Find(r.problems, "lacks \"alt\"");
+    ASSERT_GE(alt, 0);
+    EXPECT_EQ(ApplyFixes(page, FixesOfKind(page, r.problems, alt, {})),
+              Page("<img src=a.png alt=\"\">\n<p>a & b &c</p>\n<img src=\"b.png\" alt=\"\"><img src=\"c.png\" alt=\"c\">\n<p>&d</p>"));
+    const int amp = Find(r.problems, "unknown entity");
+    ASSERT_GE(amp, 0);
+    EXPECT_EQ(ApplyFixes(page, FixesOfKind(page, r.problems, amp, {})),
+              Page("<img src=a.png>\n<p>a & b &amp;c</p>\n<img src=\"b.png\"><img src=\"c.png\" alt=\"c\">\n<p>&amp;d</p>"));
+}
+
+TEST(ProblemFix, TheRowsOfOneCauseAreGroupedUnderTheFirst)
+{
+    const QByteArray page = Page("<p><b>bold <i>mixed</b></i></p>\n<p>a</span>b</p>");
+    const PageCheckResult r = CheckPage(page, {});
+    const QList<int> cause = CauseRows(r.problems);
+    const int first = Find(r.problems, "replacing unexpected b");
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(cause[Find(r.problems, "inserting implicit <i>")], first);
+    EXPECT_EQ(cause[Find(r.problems, "trimming empty <i>")], first);
+    const int stray = Find(r.problems, "discarding unexpected </span>");
+    EXPECT_EQ(cause[stray], stray);
+}
