@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -369,7 +370,12 @@ TEST_F(CheckPageApp, PaneListsInLineOrderWithCountsAndJumpsToThePlace)
     ASSERT_TRUE(pane()->isVisibleTo(frame()));
     EXPECT_EQ(pane()->checker(), c);
     QTreeView *list = pane()->list();
-    ASSERT_EQ(list->model()->rowCount(), c->problems().size());
+    // Every problem has a row: a cause's, or one beneath the cause it follows from.
+    int rows = 0;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        rows += 1 + list->model()->rowCount(list->model()->index(row, 0));
+    ASSERT_EQ(rows, c->problems().size());
+    ASSERT_LT(list->model()->rowCount(), rows);   // the unknown element's stray tags are beneath it
     EXPECT_EQ(pane()->windowTitle(), QString("Problems (%1 error, %2 warnings, %3 info)")
                                          .arg(c->Count(ProblemLevel::Error))
                                          .arg(c->Count(ProblemLevel::Warning))
@@ -380,9 +386,11 @@ TEST_F(CheckPageApp, PaneListsInLineOrderWithCountsAndJumpsToThePlace)
         EXPECT_LE(previousLine, line);
         previousLine = line;
     }
-    const int foo = IndexOf(c, "<foo> is not recognized");
-    ASSERT_GE(foo, 0);
-    list->setCurrentIndex(list->model()->index(foo, 3));
+    const QModelIndexList foo = list->model()->match(list->model()->index(0, 3), Qt::DisplayRole,
+                                                     "<foo> is not recognized!", 1, Qt::MatchExactly);
+    ASSERT_EQ(foo.size(), 1);
+    EXPECT_FALSE(list->model()->index(foo[0].row(), 4).data().toString().isEmpty());   // in plain words too
+    list->setCurrentIndex(foo[0]);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(list, &enter);
     EXPECT_EQ(Caret(v), kPage.indexOf("<foo>"));
@@ -674,4 +682,74 @@ TEST(ProblemFix, TheRowsOfOneCauseAreGroupedUnderTheFirst)
     EXPECT_EQ(cause[Find(r.problems, "trimming empty <i>")], first);
     const int stray = Find(r.problems, "discarding unexpected </span>");
     EXPECT_EQ(cause[stray], stray);
+}
+
+TEST_F(CheckPageApp, CtrlDotFixesTheProblemAtTheCaretAsOneUndoStepAndChecksAgain)
+{
+    const QByteArray page = Page("<div><b>x</div>\n<img src=\"a.png\"><img src=\"b.png\">");
+    CHTMLView *v = Open(page);
+    CPageChecker *c = Check(v);
+    const int missing = IndexOf(c, "missing </b>");
+    ASSERT_GE(missing, 0);
+    c->GoTo(missing);
+    ASSERT_TRUE(app->router().State(ID_PROBLEM_FIX).enabled);
+    frame()->activateWindow();
+    v->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    frame()->UpdateCommandStates();
+    QTest::keyClick(v, Qt::Key_Period, Qt::ControlModifier);
+    const QByteArray fixed = Page("<div><b>x</b></div>\n<img src=\"a.png\"><img src=\"b.png\">");
+    EXPECT_EQ(v->Bytes(), fixed);
+    EXPECT_TRUE(c->busy());   // checked again
+    WaitFor(c);
+    EXPECT_LT(IndexOf(c, "missing </b>"), 0);
+    ASSERT_GE(IndexOf(c, "lacks \"alt\""), 0);
+
+    // Both images at once, as one step; one undo takes it back, the next the first fix.
+    c->SetCurrent(IndexOf(c, "lacks \"alt\""));
+    ASSERT_TRUE(app->router().Execute(ID_PROBLEM_FIX_ALL));
+    EXPECT_EQ(v->Bytes(), Page("<div><b>x</b></div>\n<img src=\"a.png\" alt=\"\"><img src=\"b.png\" alt=\"\">"));
+    WaitFor(c);
+    EXPECT_LT(IndexOf(c, "lacks \"alt\""), 0);
+    v->undo();
+    EXPECT_EQ(v->Bytes(), fixed);
+    v->undo();
+    EXPECT_EQ(v->Bytes(), page);
+}
+
+TEST_F(CheckPageApp, APageEditedSinceItsCheckIsCheckedAgainBeforeAnyFix)
+{
+    CHTMLView *v = Open(Page("<p>a &b</p>"));
+    CPageChecker *c = Check(v);
+    const int amp = IndexOf(c, "unknown entity");
+    ASSERT_GE(amp, 0);
+    EXPECT_TRUE(c->FixOf(amp));
+    v->SetSelection(0, 0);
+    v->ReplaceSelectionBytes("<!-- x -->");
+    const QByteArray edited = v->Bytes();
+    EXPECT_FALSE(c->FixOf(amp));
+    c->Fix(amp, false);
+    EXPECT_EQ(v->Bytes(), edited);
+    EXPECT_TRUE(c->busy());
+    WaitFor(c);
+    const int again = IndexOf(c, "unknown entity");
+    ASSERT_GE(again, 0);
+    c->Fix(again, false);
+    EXPECT_EQ(v->Bytes(), QByteArray(edited).replace("&b", "&amp;b"));
+}
+
+TEST_F(CheckPageApp, MakeItHtml5FollowsTheTagCaseAndTheDocumentsMode)
+{
+    const QByteArray page = "<html><head><title>\xE9</title></head><body><p>x</p></body></html>\r\n";
+    CHTMLView *v = Open(page);
+    ASSERT_EQ(v->encoding(), TextEncoding::SingleByte);
+    ASSERT_TRUE(app->router().Execute(ID_OPTIONS_TAGCASE_UPPER));
+    CPageChecker *c = Check(v);
+    const int doctype = IndexOf(c, "missing <!DOCTYPE>");
+    ASSERT_GE(doctype, 0);
+    c->Fix(doctype, false);
+    EXPECT_EQ(v->Bytes(), "<!DOCTYPE html>\r\n<html><head>\r\n<META CHARSET=\"windows-1252\"><title>\xE9</title></head>"
+                          "<body><p>x</p></body></html>\r\n");
+    WaitFor(c);
+    EXPECT_LT(IndexOf(c, "missing <!DOCTYPE>"), 0);
 }

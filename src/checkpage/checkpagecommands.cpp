@@ -21,6 +21,13 @@ void RegisterCheckPageCommands(CHTMLView &view)
     m.On(ID_PROBLEM_PREV, [v] { CPageChecker::For(v)->GoToNext(false); });
     for (int id : {ID_PROBLEM_NEXT, ID_PROBLEM_PREV})
         m.OnUpdate(id, [v](CommandState &s) { s.enabled = CPageChecker::For(v)->HasPlaces(); });
+    m.On(ID_PROBLEM_FIX, [v] { CPageChecker::For(v)->Fix(CPageChecker::For(v)->FixTarget(), false); });
+    m.On(ID_PROBLEM_FIX_ALL, [v] { CPageChecker::For(v)->Fix(CPageChecker::For(v)->FixTarget(), true); });
+    for (int id : {ID_PROBLEM_FIX, ID_PROBLEM_FIX_ALL})
+        m.OnUpdate(id, [v](CommandState &s) {
+            CPageChecker *c = CPageChecker::For(v);
+            s.enabled = c->CanFix(c->FixTarget());
+        });
 }
 
 namespace {

@@ -150,3 +150,5 @@ constexpr int ID_VIEW_PROBLEMS = 33151;
 constexpr int ID_OPTIONS_CHECK_ON_SAVE = 33152;
 constexpr int ID_PROBLEM_NEXT = 33153;
 constexpr int ID_PROBLEM_PREV = 33154;
+constexpr int ID_PROBLEM_FIX = 33155;
+constexpr int ID_PROBLEM_FIX_ALL = 33156;
