@@ -588,6 +588,8 @@ TEST(ProblemFix, EachKindSaysWhatIsWrongAndFixesOnlyWhatIsCertain)
          "replacing unexpected b", Page("<p><b>bold <i>mixed</i></b></p>")},
         {"misnested, upper case", Page("<P><B>x <I>y</B> </I></P>"), "replacing unexpected", Page("<P><B>x <I>y</I> </B></P>")},
         {"missing end tag before the enclosing one", Page("<div><b>x</div>"), "missing </b> before", Page("<div><b>x</b></div>")},
+        {"missing end tag past a script", Page("<div><b>x<SCRIPT>s = '<i>';</SCRIPT><!-- <u> --></div>"), "missing </b>",
+         Page("<div><b>x<SCRIPT>s = '<i>';</SCRIPT><!-- <u> --></b></div>")},
         {"missing end tag, as written", Page("<p><A href=\"x\">y</p>"), "missing </a>", Page("<p><A href=\"x\">y</A></p>")},
         {"stray end tag", Page("<p>a</span>b</p>"), "discarding unexpected </span>", Page("<p>ab</p>")},
         {"unquoted value", Page("<p id=x class=a>x</p>"), "\"class\" missing quote", Page("<p id=x class=\"a\">x</p>")},
@@ -620,7 +622,7 @@ TEST(ProblemFix, EachKindSaysWhatIsWrongAndFixesOnlyWhatIsCertain)
         }
         ASSERT_TRUE(fix);
         const QByteArray fixed = ApplyFixes(c.page, {*fix});
-        EXPECT_EQ(fixed, c.fixed);
+        EXPECT_EQ(fixed.toStdString(), c.fixed.toStdString());
         // The fixed row goes when the page is checked again.
         EXPECT_LT(Find(CheckPage(fixed, {}).problems, c.message), 0) << fixed.toStdString();
     }

@@ -112,8 +112,16 @@ std::optional<Tag> TagAt(QByteArrayView b, qsizetype at)
     return std::nullopt;
 }
 
-// The next tag at or after `from`, past comments, declarations and the text of
-// script and style elements.
+// Where "</name" starts at or after `from`, in any case; -1 if nowhere.
+qsizetype FindEndTag(QByteArrayView b, qsizetype from, const QByteArray &lowerName)
+{
+    for (qsizetype i = QByteArrayView(b).indexOf("</", from); i >= 0; i = QByteArrayView(b).indexOf("</", i + 2))
+        if (b.sliced(i + 2).first(std::min(b.size() - i - 2, lowerName.size())).toByteArray().toLower() == lowerName) return i;
+    return -1;
+}
+
+// The next tag at or after `from`, past comments, declarations and script and
+// style elements whole.
 std::optional<Tag> NextTag(QByteArrayView b, qsizetype from)
 {
     for (qsizetype i = from; i < b.size(); ++i) {
@@ -128,9 +136,10 @@ std::optional<Tag> NextTag(QByteArrayView b, qsizetype from)
         if (std::optional<Tag> t = TagAt(b, i)) {
             const QByteArray name = t->lower();
             if (!t->endTag && (name == "script" || name == "style")) {
-                const qsizetype close = QByteArray(b.sliced(t->end).toByteArray()).toLower().indexOf("</" + name);
-                if (close < 0) return std::nullopt;
-                i = t->end + close - 1;
+                const qsizetype close = FindEndTag(b, t->end, name);
+                const std::optional<Tag> end = TagAt(b, close);
+                if (!end) return std::nullopt;
+                i = end->end - 1;   // the element as a whole, its end tag too
                 continue;
             }
             return t;
@@ -221,6 +230,7 @@ std::optional<PageFix> QuoteValue(QByteArrayView b, qsizetype at, const QString 
         const qsizetype valueStart = i;
         if (b[i] == '"' || b[i] == '\'') {
             const qsizetype close = QByteArrayView(b).indexOf(b[i], i + 1);
+            if (close < 0 || close >= t->end) return std::nullopt;
             i = close + 1;
             if (name == wanted) return std::nullopt;   // quoted already
             continue;
@@ -306,13 +316,13 @@ QList<int> CauseRows(const QList<PageProblem> &problems)
     return cause;
 }
 
-std::optional<PageFix> FixFor(QByteArrayView bytes, const QList<PageProblem> &problems, int index, const FixStyle &style)
+namespace {
+
+std::optional<PageFix> FixOf(QByteArrayView bytes, const PageProblem &p, bool followsACause, const FixStyle &style)
 {
-    if (index < 0 || index >= problems.size()) return std::nullopt;
-    const PageProblem &p = problems[index];
     if (p.stale || (p.position < 0 && p.code != MISSING_DOCTYPE)) return std::nullopt;
     // What follows from another row's cause is mended with that cause.
-    if (CauseRows(problems)[index] != index) return std::nullopt;
+    if (followsACause) return std::nullopt;
     switch (p.code) {
     case MISSING_ENDTAG_FOR:
     case MISSING_ENDTAG_BEFORE: return CloseElement(bytes, p.position);
@@ -329,6 +339,14 @@ std::optional<PageFix> FixFor(QByteArrayView bytes, const QList<PageProblem> &pr
     }
 }
 
+} // namespace
+
+std::optional<PageFix> FixFor(QByteArrayView bytes, const QList<PageProblem> &problems, int index, const FixStyle &style)
+{
+    if (index < 0 || index >= problems.size()) return std::nullopt;
+    return FixOf(bytes, problems[index], CauseRows(problems)[index] != index, style);
+}
+
 QString FixName(const PageProblem &problem)
 {
     return problem.code == MISSING_DOCTYPE ? QStringLiteral("Make It HTML5") : QStringLiteral("Fix");
@@ -338,9 +356,10 @@ QList<PageFix> FixesOfKind(QByteArrayView bytes, const QList<PageProblem> &probl
 {
     QList<PageFix> fixes;
     if (index < 0 || index >= problems.size()) return fixes;
+    const QList<int> cause = CauseRows(problems);
     for (int i = 0; i < problems.size(); ++i)
         if (problems[i].code == problems[index].code)
-            if (std::optional<PageFix> f = FixFor(bytes, problems, i, style)) fixes << *f;
+            if (std::optional<PageFix> f = FixOf(bytes, problems[i], cause[i] != i, style)) fixes << *f;
     std::stable_sort(fixes.begin(), fixes.end(), [](const PageFix &a, const PageFix &b) { return a.at < b.at; });
     QList<PageFix> apart;   // two fixes at one place would be made in an unknown order: only the first is
     for (const PageFix &f : fixes)
