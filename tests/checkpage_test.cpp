@@ -755,3 +755,30 @@ TEST_F(CheckPageApp, MakeItHtml5FollowsTheTagCaseAndTheDocumentsMode)
     WaitFor(c);
     EXPECT_LT(IndexOf(c, "missing <!DOCTYPE>"), 0);
 }
+
+// The key works as soon as the check has ended, on the row chosen in the pane.
+TEST_F(CheckPageApp, CtrlDotFixesTheRowChosenInThePaneRightAfterTheCheck)
+{
+    CHTMLView *v = Open(Page("<div><b>x</div><img src=\"a.png\">"));
+    frame()->activateWindow();
+    v->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    QTest::keyClick(v, Qt::Key_F7);
+    CPageChecker *c = CPageChecker::For(v);
+    WaitFor(c);
+    const int missing = IndexOf(c, "missing </b>");
+    pane()->list()->setCurrentIndex(pane()->list()->model()->index(missing, 0));
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_Period, Qt::ControlModifier);
+    EXPECT_EQ(v->Bytes(), Page("<div><b>x</b></div><img src=\"a.png\">"));
+
+    // Then the problem at the caret, put there by a click.
+    WaitFor(c);
+    const qsizetype img = v->Bytes().indexOf("<img");
+    v->SetSelection(img, img);
+    QTest::keyClick(v, Qt::Key_Period, Qt::ControlModifier);
+    EXPECT_EQ(v->Bytes(), Page("<div><b>x</b></div><img src=\"a.png\" alt=\"\">"));
+    WaitFor(c);
+    QTest::keyClick(v, Qt::Key_Period, Qt::ControlModifier);   // nothing there now
+    EXPECT_EQ(v->Bytes().toStdString(), Page("<div><b>x</b></div><img src=\"a.png\" alt=\"\">").toStdString());
+}

@@ -252,7 +252,12 @@ bool CPageChecker::CanFix(int index) const
 
 void CPageChecker::Fix(int index, bool allOfKind)
 {
-    if (!CanFix(index)) return;
+    if (!CanFix(index)) {
+        emit view_->statusMessage(busy()       ? QStringLiteral("The page is being checked: fix once the check has ended.")
+                                  : index < 0 ? QStringLiteral("No problem is chosen, and none is at the caret.")
+                                              : QStringLiteral("This problem has no fix the program can make for certain."));
+        return;
+    }
     if (edited_) {
         emit view_->statusMessage(QStringLiteral("The page was edited since its check, so it is checked again: "
                                                  "choose the fix from the new list."));

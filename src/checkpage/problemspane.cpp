@@ -157,6 +157,7 @@ CProblemsPane::CProblemsPane(QWidget *parent)
     });
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &index) {
         if (checker_) checker_->SetCurrent(model_->ProblemAt(index));
+        emit stateChanged();
     });
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, &CProblemsPane::ShowRowMenu);
@@ -252,6 +253,7 @@ void CProblemsPane::UpdateTitle()
     }
     setWindowTitle(title);
     emit busyChanged(checker_ && checker_->busy());
+    emit stateChanged();
 }
 
 void CProblemsPane::ShowRowMenu(const QPoint &at)

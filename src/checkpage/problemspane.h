@@ -25,6 +25,7 @@ public:
 
 signals:
     void busyChanged(bool busy);   // the listed checker's check started or ended
+    void stateChanged();           // its list, its check, or the row chosen in it changed
 
 protected:
     void showEvent(QShowEvent *event) override;
