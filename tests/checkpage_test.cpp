@@ -1,5 +1,6 @@
 #include "checkpage/checkworker.h"
 #include "checkpage/pagecheck.h"
+#include "checkpage/problemhelp.h"
 #include "checkpage/pagechecker.h"
 #include "checkpage/pagecheckrun.h"
 #include "checkpage/problemspane.h"
@@ -14,6 +15,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -192,7 +194,8 @@ void ExpectSameResult(const PageCheckResult &got, const PageCheckResult &expecte
     ASSERT_EQ(got.problems.size(), expected.problems.size());
     for (qsizetype i = 0; i < got.problems.size(); ++i) {
         const PageProblem &a = got.problems[i], &b = expected.problems[i];
-        EXPECT_EQ(std::tie(a.level, a.line, a.column, a.text, a.position), std::tie(b.level, b.line, b.column, b.text, b.position))
+        EXPECT_EQ(std::tie(a.level, a.line, a.column, a.text, a.position, a.code, a.subject),
+                  std::tie(b.level, b.line, b.column, b.text, b.position, b.code, b.subject))
             << "problem " << i << ": " << a.text.toStdString();
     }
 }
@@ -367,7 +370,12 @@ TEST_F(CheckPageApp, PaneListsInLineOrderWithCountsAndJumpsToThePlace)
     ASSERT_TRUE(pane()->isVisibleTo(frame()));
     EXPECT_EQ(pane()->checker(), c);
     QTreeView *list = pane()->list();
-    ASSERT_EQ(list->model()->rowCount(), c->problems().size());
+    // Every problem has a row: a cause's, or one beneath the cause it follows from.
+    int rows = 0;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        rows += 1 + list->model()->rowCount(list->model()->index(row, 0));
+    ASSERT_EQ(rows, c->problems().size());
+    ASSERT_LT(list->model()->rowCount(), rows);   // the unknown element's stray tags are beneath it
     EXPECT_EQ(pane()->windowTitle(), QString("Problems (%1 error, %2 warnings, %3 info)")
                                          .arg(c->Count(ProblemLevel::Error))
                                          .arg(c->Count(ProblemLevel::Warning))
@@ -378,9 +386,11 @@ TEST_F(CheckPageApp, PaneListsInLineOrderWithCountsAndJumpsToThePlace)
         EXPECT_LE(previousLine, line);
         previousLine = line;
     }
-    const int foo = IndexOf(c, "<foo> is not recognized");
-    ASSERT_GE(foo, 0);
-    list->setCurrentIndex(list->model()->index(foo, 3));
+    const QModelIndexList foo = list->model()->match(list->model()->index(0, 3), Qt::DisplayRole,
+                                                     "<foo> is not recognized!", 1, Qt::MatchExactly);
+    ASSERT_EQ(foo.size(), 1);
+    EXPECT_FALSE(list->model()->index(foo[0].row(), 4).data().toString().isEmpty());   // in plain words too
+    list->setCurrentIndex(foo[0]);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(list, &enter);
     EXPECT_EQ(Caret(v), kPage.indexOf("<foo>"));
@@ -546,3 +556,229 @@ TEST_F(CheckPageApp, ACheckThatCannotFinishSaysWhyAndTheEditorGoesOn)
 }
 
 } // namespace
+
+// ---- plain words and fixes ----
+
+namespace {
+
+QByteArray Page(const QByteArray &body)
+{
+    return "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n" + body + "\n</body></html>\n";
+}
+
+// The first problem whose message contains `text`; -1 if none.
+int Find(const QList<PageProblem> &problems, const char *text)
+{
+    for (int i = 0; i < problems.size(); ++i)
+        if (problems[i].text.contains(QLatin1String(text))) return i;
+    return -1;
+}
+
+} // namespace
+
+TEST(ProblemFix, EachKindSaysWhatIsWrongAndFixesOnlyWhatIsCertain)
+{
+    const struct {
+        const char *name;
+        QByteArray page;
+        const char *message;   // the row that is fixed
+        QByteArray fixed;      // empty: the row has only the plain words
+    } cases[] = {
+        {"misnested end tags", Page("<p><b>bold <i>mixed</i></b></p>").replace("<i>mixed</i></b>", "<i>mixed</b></i>"),
+         "replacing unexpected b", Page("<p><b>bold <i>mixed</i></b></p>")},
+        {"misnested, upper case", Page("<P><B>x <I>y</B> </I></P>"), "replacing unexpected", Page("<P><B>x <I>y</I> </B></P>")},
+        {"missing end tag before the enclosing one", Page("<div><b>x</div>"), "missing </b> before", Page("<div><b>x</b></div>")},
+        {"missing end tag past a script", Page("<div><b>x<SCRIPT>s = '<i>';</SCRIPT><!-- <u> --></div>"), "missing </b>",
+         Page("<div><b>x<SCRIPT>s = '<i>';</SCRIPT><!-- <u> --></b></div>")},
+        {"missing end tag, as written", Page("<p><A href=\"x\">y</p>"), "missing </a>", Page("<p><A href=\"x\">y</A></p>")},
+        {"stray end tag", Page("<p>a</span>b</p>"), "discarding unexpected </span>", Page("<p>ab</p>")},
+        {"unquoted value", Page("<p id=x class=a>x</p>"), "\"class\" missing quote", Page("<p id=x class=\"a\">x</p>")},
+        {"unquoted value of a cell", Page("<table><tr><td width=50%>x</td></tr></table>"), "\"width\" missing quote",
+         Page("<table><tr><td width=\"50%\">x</td></tr></table>")},
+        {"image without alt", Page("<img src=\"a.png\">"), "lacks \"alt\"", Page("<img src=\"a.png\" alt=\"\">")},
+        {"image without alt, closed", Page("<IMG SRC=\"a.png\" />"), "lacks \"alt\"", Page("<IMG SRC=\"a.png\" ALT=\"\" />")},
+        {"bare ampersand", Page("<p>a &b c</p>"), "unknown entity", Page("<p>a &amp;b c</p>")},
+        {"ampersand in a link", Page("<a href=\"?a=1&b=2\">x</a>"), "unknown entity", Page("<a href=\"?a=1&amp;b=2\">x</a>")},
+        // Not mechanical, or what was meant is unclear.
+        {"misspelt reference", Page("<p>a &nbps; b</p>"), "unknown entity", {}},
+        {"which end tag was meant", Page("<p><em>a<em>b</em></em></p>"), "probably intended", {}},
+        {"the stray end tags of that", Page("<p><em>a<em>b</em></em></p>"), "discarding unexpected </em>", {}},
+        {"unknown element", Page("<foo>x</foo>"), "is not recognized", {}},
+        {"the stray end tag of that", Page("<foo>x</foo>"), "discarding unexpected </foo>", {}},
+        {"an element left open inside", Page("<div><b><span>x</div>"), "missing </b>", {}},
+        {"duplicate id", Page("<p id=\"a\">1</p><p id=\"a\">2</p>"), "already defined", {}},
+        {"missing title", "<!DOCTYPE html>\n<html><head></head><body><p>x</p></body></html>\n", "title", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageCheckResult r = CheckPage(c.page, {});
+        const int i = Find(r.problems, c.message);
+        ASSERT_GE(i, 0) << c.page.toStdString();
+        EXPECT_FALSE(PlainWords(r.problems[i].code).isEmpty()) << r.problems[i].text.toStdString();
+        const std::optional<PageFix> fix = FixFor(c.page, r.problems, i, {});
+        if (c.fixed.isEmpty()) {
+            EXPECT_FALSE(fix) << ApplyFixes(c.page, {*fix}).toStdString();
+            continue;
+        }
+        ASSERT_TRUE(fix);
+        const QByteArray fixed = ApplyFixes(c.page, {*fix});
+        EXPECT_EQ(fixed.toStdString(), c.fixed.toStdString());
+        // The fixed row goes when the page is checked again.
+        EXPECT_LT(Find(CheckPage(fixed, {}).problems, c.message), 0) << fixed.toStdString();
+    }
+}
+
+TEST(ProblemFix, MakeItHtml5WritesTheDoctypeAndACharsetOfTheDocumentsMode)
+{
+    const struct {
+        const char *name;
+        QByteArray page;
+        FixStyle style;
+        QByteArray fixed;
+    } cases[] = {
+        {"with a head", "<html><head><title>t</title></head><body>x</body></html>\n", {},
+         "<!DOCTYPE html>\n<html><head>\n<meta charset=\"utf-8\"><title>t</title></head><body>x</body></html>\n"},
+        {"single-byte, upper case, CR LF", "<HTML>\r\n<HEAD lang=en>\r\n<TITLE>t</TITLE></HEAD></HTML>\r\n", {true, false, "\r\n"},
+         "<!DOCTYPE html>\r\n<HTML>\r\n<HEAD lang=en>\r\n<META CHARSET=\"windows-1252\">\r\n<TITLE>t</TITLE></HEAD></HTML>\r\n"},
+        {"a charset already", "\xEF\xBB\xBF<html><head><meta charset=\"utf-8\"><title>t</title></head></html>", {},
+         "\xEF\xBB\xBF<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>t</title></head></html>"},
+        {"no head", "<html><p>x</p></html>", {}, "<!DOCTYPE html>\n<html>\n<meta charset=\"utf-8\"><p>x</p></html>"},
+        {"only text", "<p>x</p>", {}, "<!DOCTYPE html>\n<meta charset=\"utf-8\">\n<p>x</p>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageCheckResult r = CheckPage(c.page, {});
+        const int i = Find(r.problems, "missing <!DOCTYPE>");
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(FixName(r.problems[i]), "Make It HTML5");
+        const std::optional<PageFix> fix = FixFor(c.page, r.problems, i, c.style);
+        ASSERT_TRUE(fix);
+        const QByteArray fixed = ApplyFixes(c.page, {*fix});
+        EXPECT_EQ(fixed, c.fixed);
+        EXPECT_LT(Find(CheckPage(fixed, {}).problems, "missing <!DOCTYPE>"), 0);
+    }
+}
+
+TEST(ProblemFix, AllOfOneKindAcrossThePage)
+{
+    const QByteArray page = Page("<img src=a.png>\n<p>a & b &c</p>\n<img src=\"b.png\"><img src=\"c.png\" alt=\"c\">\n<p>&d</p>");
+    const PageCheckResult r = CheckPage(page, {});
+    const int alt = Find(r.problems, "lacks \"alt\"");
+    ASSERT_GE(alt, 0);
+    EXPECT_EQ(ApplyFixes(page, FixesOfKind(page, r.problems, alt, {})),
+              Page("<img src=a.png alt=\"\">\n<p>a & b &c</p>\n<img src=\"b.png\" alt=\"\"><img src=\"c.png\" alt=\"c\">\n<p>&d</p>"));
+    const int amp = Find(r.problems, "unknown entity");
+    ASSERT_GE(amp, 0);
+    EXPECT_EQ(ApplyFixes(page, FixesOfKind(page, r.problems, amp, {})),
+              Page("<img src=a.png>\n<p>a & b &amp;c</p>\n<img src=\"b.png\"><img src=\"c.png\" alt=\"c\">\n<p>&amp;d</p>"));
+}
+
+TEST(ProblemFix, TheRowsOfOneCauseAreGroupedUnderTheFirst)
+{
+    const QByteArray page = Page("<p><b>bold <i>mixed</b></i></p>\n<p>a</span>b</p>");
+    const PageCheckResult r = CheckPage(page, {});
+    const QList<int> cause = CauseRows(r.problems);
+    const int first = Find(r.problems, "replacing unexpected b");
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(cause[Find(r.problems, "inserting implicit <i>")], first);
+    EXPECT_EQ(cause[Find(r.problems, "trimming empty <i>")], first);
+    const int stray = Find(r.problems, "discarding unexpected </span>");
+    EXPECT_EQ(cause[stray], stray);
+}
+
+TEST_F(CheckPageApp, CtrlDotFixesTheProblemAtTheCaretAsOneUndoStepAndChecksAgain)
+{
+    const QByteArray page = Page("<div><b>x</div>\n<img src=\"a.png\"><img src=\"b.png\">");
+    CHTMLView *v = Open(page);
+    CPageChecker *c = Check(v);
+    const int missing = IndexOf(c, "missing </b>");
+    ASSERT_GE(missing, 0);
+    c->GoTo(missing);
+    ASSERT_TRUE(app->router().State(ID_PROBLEM_FIX).enabled);
+    frame()->activateWindow();
+    v->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    frame()->UpdateCommandStates();
+    QTest::keyClick(v, Qt::Key_Period, Qt::ControlModifier);
+    const QByteArray fixed = Page("<div><b>x</b></div>\n<img src=\"a.png\"><img src=\"b.png\">");
+    EXPECT_EQ(v->Bytes(), fixed);
+    EXPECT_TRUE(c->busy());   // checked again
+    WaitFor(c);
+    EXPECT_LT(IndexOf(c, "missing </b>"), 0);
+    ASSERT_GE(IndexOf(c, "lacks \"alt\""), 0);
+
+    // Both images at once, as one step; one undo takes it back, the next the first fix.
+    c->SetCurrent(IndexOf(c, "lacks \"alt\""));
+    ASSERT_TRUE(app->router().Execute(ID_PROBLEM_FIX_ALL));
+    EXPECT_EQ(v->Bytes(), Page("<div><b>x</b></div>\n<img src=\"a.png\" alt=\"\"><img src=\"b.png\" alt=\"\">"));
+    WaitFor(c);
+    EXPECT_LT(IndexOf(c, "lacks \"alt\""), 0);
+    v->undo();
+    EXPECT_EQ(v->Bytes(), fixed);
+    v->undo();
+    EXPECT_EQ(v->Bytes(), page);
+}
+
+TEST_F(CheckPageApp, APageEditedSinceItsCheckIsCheckedAgainBeforeAnyFix)
+{
+    CHTMLView *v = Open(Page("<p>a &b</p>"));
+    CPageChecker *c = Check(v);
+    const int amp = IndexOf(c, "unknown entity");
+    ASSERT_GE(amp, 0);
+    EXPECT_TRUE(c->FixOf(amp));
+    v->SetSelection(0, 0);
+    v->ReplaceSelectionBytes("<!-- x -->");
+    const QByteArray edited = v->Bytes();
+    EXPECT_FALSE(c->FixOf(amp));
+    c->Fix(amp, false);
+    EXPECT_EQ(v->Bytes(), edited);
+    EXPECT_TRUE(c->busy());
+    WaitFor(c);
+    const int again = IndexOf(c, "unknown entity");
+    ASSERT_GE(again, 0);
+    c->Fix(again, false);
+    EXPECT_EQ(v->Bytes(), QByteArray(edited).replace("&b", "&amp;b"));
+}
+
+TEST_F(CheckPageApp, MakeItHtml5FollowsTheTagCaseAndTheDocumentsMode)
+{
+    const QByteArray page = "<html><head><title>\xE9</title></head><body><p>x</p></body></html>\r\n";
+    CHTMLView *v = Open(page);
+    ASSERT_EQ(v->encoding(), TextEncoding::SingleByte);
+    ASSERT_TRUE(app->router().Execute(ID_OPTIONS_TAGCASE_UPPER));
+    CPageChecker *c = Check(v);
+    const int doctype = IndexOf(c, "missing <!DOCTYPE>");
+    ASSERT_GE(doctype, 0);
+    c->Fix(doctype, false);
+    EXPECT_EQ(v->Bytes(), "<!DOCTYPE html>\r\n<html><head>\r\n<META CHARSET=\"windows-1252\"><title>\xE9</title></head>"
+                          "<body><p>x</p></body></html>\r\n");
+    WaitFor(c);
+    EXPECT_LT(IndexOf(c, "missing <!DOCTYPE>"), 0);
+}
+
+// The key works as soon as the check has ended, on the row chosen in the pane.
+TEST_F(CheckPageApp, CtrlDotFixesTheRowChosenInThePaneRightAfterTheCheck)
+{
+    CHTMLView *v = Open(Page("<div><b>x</div><img src=\"a.png\">"));
+    frame()->activateWindow();
+    v->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    QTest::keyClick(v, Qt::Key_F7);
+    CPageChecker *c = CPageChecker::For(v);
+    WaitFor(c);
+    const int missing = IndexOf(c, "missing </b>");
+    pane()->list()->setCurrentIndex(pane()->list()->model()->index(missing, 0));
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_Period, Qt::ControlModifier);
+    EXPECT_EQ(v->Bytes(), Page("<div><b>x</b></div><img src=\"a.png\">"));
+
+    // Then the problem at the caret, put there by a click.
+    WaitFor(c);
+    const qsizetype img = v->Bytes().indexOf("<img");
+    v->SetSelection(img, img);
+    QTest::keyClick(v, Qt::Key_Period, Qt::ControlModifier);
+    EXPECT_EQ(v->Bytes(), Page("<div><b>x</b></div><img src=\"a.png\" alt=\"\">"));
+    WaitFor(c);
+    QTest::keyClick(v, Qt::Key_Period, Qt::ControlModifier);   // nothing there now
+    EXPECT_EQ(v->Bytes().toStdString(), Page("<div><b>x</b></div><img src=\"a.png\" alt=\"\">").toStdString());
+}

@@ -80,7 +80,7 @@ CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
     CreateStatusBar();
     RebuildCustomToolbar(FindToolbar(this, IDR_CUSTOM_TAGS_BAR), TheCustomTagList(), customTagAction());
     RegisterCommands();
-    InstallCheckPage(this, mdi_, commands());
+    InstallCheckPage(this, mdi_, commands(), [this] { UpdateCommandStates(); });
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
         UpdateCaretPane();
         RebuildMenus();

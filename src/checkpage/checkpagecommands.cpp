@@ -21,6 +21,11 @@ void RegisterCheckPageCommands(CHTMLView &view)
     m.On(ID_PROBLEM_PREV, [v] { CPageChecker::For(v)->GoToNext(false); });
     for (int id : {ID_PROBLEM_NEXT, ID_PROBLEM_PREV})
         m.OnUpdate(id, [v](CommandState &s) { s.enabled = CPageChecker::For(v)->HasPlaces(); });
+    // The fixes are always on and say why when there is nothing to fix: the
+    // caret's place updates no state, and a disabled Ctrl+. would type its "."
+    // into the page.
+    m.On(ID_PROBLEM_FIX, [v] { CPageChecker::For(v)->Fix(CPageChecker::For(v)->FixTarget(), false); });
+    m.On(ID_PROBLEM_FIX_ALL, [v] { CPageChecker::For(v)->Fix(CPageChecker::For(v)->FixTarget(), true); });
 }
 
 namespace {
@@ -45,7 +50,7 @@ CHTMLView *ViewOf(QMdiSubWindow *w) { return w ? qobject_cast<CHTMLView *>(w->wi
 
 } // namespace
 
-void InstallCheckPage(QMainWindow *win, QMdiArea *mdi, CommandMap &commands)
+void InstallCheckPage(QMainWindow *win, QMdiArea *mdi, CommandMap &commands, std::function<void()> updateStates)
 {
     auto *pane = new CProblemsPane(win);
     win->addDockWidget(Qt::BottomDockWidgetArea, pane);
@@ -54,6 +59,7 @@ void InstallCheckPage(QMainWindow *win, QMdiArea *mdi, CommandMap &commands)
     win->statusBar()->addPermanentWidget(busy);
 
     QObject::connect(pane, &CProblemsPane::busyChanged, busy, &QWidget::setVisible);
+    QObject::connect(pane, &CProblemsPane::stateChanged, pane, std::move(updateStates));
     QObject::connect(mdi, &QMdiArea::subWindowActivated, pane, [mdi, pane](QMdiSubWindow *w) {
         // No active window also while a floating pane has the focus: the list stays.
         if (CHTMLView *v = ViewOf(w))

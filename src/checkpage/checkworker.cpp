@@ -19,7 +19,7 @@ namespace {
 
 constexpr quint32 kRequestMagic = 0x4d514352;   // "MQCR"
 constexpr quint32 kAnswerMagic = 0x4d514341;    // "MQCA"
-constexpr quint32 kFormat = 1;
+constexpr quint32 kFormat = 2;
 constexpr auto kStreamVersion = QDataStream::Qt_6_4;
 
 // A worker whose editor went away keeps no core busy for long. The margin over
@@ -81,7 +81,7 @@ QByteArray AnswerCheckRequest(QByteArrayView request)
     out << kAnswerMagic << kFormat << qint32(result.counts[0]) << qint32(result.counts[1]) << qint32(result.counts[2])
         << qint32(result.problems.size());
     for (const PageProblem &p : result.problems)
-        out << qint8(p.level) << qint32(p.line) << qint32(p.column) << qint64(p.position) << p.text;
+        out << qint8(p.level) << qint32(p.line) << qint32(p.column) << qint64(p.position) << p.text << qint32(p.code) << p.subject;
     out << kAnswerMagic;
     return answer;
 }
@@ -99,15 +99,16 @@ std::optional<PageCheckResult> ReadCheckAnswer(QByteArrayView answer)
     std::copy(std::begin(counts), std::end(counts), std::begin(result.counts));
     for (qint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
         qint8 level = 0;
-        qint32 line = 0, column = 0;
+        qint32 line = 0, column = 0, code = 0;
         qint64 position = -1;
         PageProblem p;
-        in >> level >> line >> column >> position >> p.text;
+        in >> level >> line >> column >> position >> p.text >> code >> p.subject;
         if (level < 0 || level > 2) return std::nullopt;
         p.level = ProblemLevel(level);
         p.line = line;
         p.column = column;
         p.position = position;
+        p.code = code;
         result.problems << p;
     }
     in >> magic;

@@ -48,6 +48,21 @@ std::optional<ProblemLevel> LevelOf(TidyReportLevel level)
     }
 }
 
+// The last name the message is built from: "alt" of "<img> lacks "alt"
+// attribute". Read from the message's arguments, never its words, which may be
+// translated.
+QString SubjectOf(TidyMessage message)
+{
+    QString subject;
+    TidyIterator it = tidyGetMessageArguments(message);
+    while (it) {
+        TidyMessageArgument arg = tidyGetNextMessageArgument(message, &it);
+        if (tidyGetArgType(message, &arg) != tidyFormatType_STRING) continue;
+        if (const char *value = tidyGetArgValueString(message, &arg)) subject = QString::fromUtf8(value);
+    }
+    return subject;
+}
+
 Bool TIDY_CALL OnMessage(TidyMessage message)
 {
     auto *out = static_cast<PageCheckResult *>(tidyGetAppData(tidyGetMessageDoc(message)));
@@ -62,6 +77,8 @@ Bool TIDY_CALL OnMessage(TidyMessage message)
         p.line = std::max(0, line);
         p.column = std::max(0, tidyGetMessageColumn(message));
         p.text = QString::fromUtf8(tidyGetMessage(message));
+        p.code = int(tidyGetMessageCode(message));
+        p.subject = SubjectOf(message);
         out->problems << p;
     }
     return no;   // nothing goes to Tidy's own error output

@@ -1,6 +1,9 @@
 #include "pagechecker.h"
 #include "pagecheckrun.h"
+#include "core/appsettings.h"
 #include "editor/chtmlview.h"
+#include "editor/undogroup.h"
+#include "editor/viewhost.h"
 #include <QIcon>
 #include <QImage>
 #include <algorithm>
@@ -70,6 +73,7 @@ void CPageChecker::Start(bool reveal)
     failure_.clear();
     current_ = -1;
     checked_ = false;
+    edited_ = false;
     reveal_ = reveal;
     checkedBytes_ = view_->Bytes();
     const TidyCounting counting{view_->encoding() == TextEncoding::Utf8, view_->tabWidth()};
@@ -97,9 +101,8 @@ void CPageChecker::Show(const PageCheckResult &result, QByteArrayView checked)
     checked_ = true;
     current_ = -1;
     // Text edited while the check ran: the places are no longer sure.
-    const QByteArrayView now(static_cast<const char *>(view_->SendScintillaPtrResult(SB::SCI_GETCHARACTERPOINTER)),
-                             view_->SendScintilla(SB::SCI_GETLENGTH));
-    if (now == checked)
+    edited_ = Text() != checked;
+    if (!edited_)
         PlaceMarks(checked);
     else
         for (PageProblem &p : problems_) p.stale = true;
@@ -145,7 +148,9 @@ void CPageChecker::ClearMarks()
 void CPageChecker::OnModified(int position, int type, int length)
 {
     // Told before the text changes, while the places still point at it.
-    if (!marked_ || !(type & kEditBits)) return;
+    if (!(type & kEditBits)) return;
+    edited_ = true;
+    if (!marked_) return;
     const bool removing = type & SB::SC_MOD_BEFOREDELETE;
     const auto send = [this](unsigned int msg, long w, long l = 0) {
         return view_->SendScintilla(msg, static_cast<unsigned long>(w), l);
@@ -180,6 +185,7 @@ void CPageChecker::GoTo(int index)
     view_->SetSelection(pos, pos);
     view_->setFocus();
     current_ = index;
+    currentCaret_ = pos;
     emit currentChanged(index);
 }
 
@@ -204,4 +210,69 @@ void CPageChecker::GoToNext(bool forward)
             if (problems_[i].position >= 0) found = i;
     }
     GoTo(found);
+}
+
+QByteArrayView CPageChecker::Text() const
+{
+    return {static_cast<const char *>(view_->SendScintillaPtrResult(SB::SCI_GETCHARACTERPOINTER)),
+            view_->SendScintilla(SB::SCI_GETLENGTH)};
+}
+
+FixStyle CPageChecker::Style() const
+{
+    return {view_->host().settings().tagCase != 0, view_->encoding() == TextEncoding::Utf8, view_->lineEnd()};
+}
+
+void CPageChecker::SetCurrent(int index)
+{
+    current_ = index;
+    currentCaret_ = view_->SendScintilla(SB::SCI_GETCURRENTPOS);
+}
+
+int CPageChecker::FixTarget() const
+{
+    const long caret = view_->SendScintilla(SB::SCI_GETCURRENTPOS);
+    if (current_ >= 0 && current_ < problems_.size() && caret == currentCaret_) return current_;
+    for (int i = 0; i < problems_.size(); ++i)
+        if (problems_[i].position == caret) return i;
+    return -1;
+}
+
+std::optional<PageFix> CPageChecker::FixOf(int index) const
+{
+    if (!checked_ || busy() || edited_) return std::nullopt;
+    return FixFor(Text(), problems_, index, Style());
+}
+
+bool CPageChecker::CanFix(int index) const
+{
+    if (index < 0 || index >= problems_.size() || busy()) return false;
+    return edited_ || FixOf(index).has_value();
+}
+
+void CPageChecker::Fix(int index, bool allOfKind)
+{
+    if (!CanFix(index)) {
+        emit view_->statusMessage(busy()       ? QStringLiteral("The page is being checked: fix once the check has ended.")
+                                  : index < 0 ? QStringLiteral("No problem is chosen, and none is at the caret.")
+                                              : QStringLiteral("This problem has no fix the program can make for certain."));
+        return;
+    }
+    if (edited_) {
+        emit view_->statusMessage(QStringLiteral("The page was edited since its check, so it is checked again: "
+                                                 "choose the fix from the new list."));
+        Start(true);
+        return;
+    }
+    const QList<PageFix> fixes = allOfKind ? FixesOfKind(Text(), problems_, index, Style()) : QList<PageFix>{*FixOf(index)};
+    {
+        UndoGroup group(*view_);
+        for (auto it = fixes.rbegin(); it != fixes.rend(); ++it) {
+            view_->SendScintilla(SB::SCI_SETTARGETRANGE, static_cast<unsigned long>(it->at), static_cast<long>(it->at + it->removed));
+            view_->SendScintilla(SB::SCI_REPLACETARGET, static_cast<unsigned long>(it->inserted.size()), it->inserted.constData());
+        }
+    }
+    const qsizetype caret = fixes.first().at + fixes.first().inserted.size();
+    view_->SetSelection(caret, caret);
+    Start(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "pageproblem.h"
+#include "problemhelp.h"
 #include <QObject>
 
 class CHTMLView;
@@ -32,6 +33,23 @@ public:
     void GoToNext(bool forward);
     bool HasPlaces() const;
 
+    // The problem a fix is for: the one last gone to or chosen in the list
+    // while the caret has not moved since, else the first whose place is at
+    // the caret; -1 for none.
+    int FixTarget() const;
+    // The fix of problem `index` on the page as checked; nothing once the page
+    // was edited since, or when the fix is not mechanical.
+    std::optional<PageFix> FixOf(int index) const;
+    // Whether Fix would do something: a fix, or a check first of an edited page.
+    bool CanFix(int index) const;
+    // Makes the fix of problem `index`, or of every problem of its kind, as one
+    // undo step, and checks the page again. A page edited since its check is
+    // only checked again, since the places have moved: the user fixes from the
+    // new list.
+    void Fix(int index, bool allOfKind);
+    // The row chosen in the list: what a fix is for, without moving the caret.
+    void SetCurrent(int index);
+
     // Lists and marks the result of a check of `checked`; the check's own end.
     // Entries are stale at once when the view's text is no longer `checked`.
     void Show(const PageCheckResult &result, QByteArrayView checked);
@@ -52,6 +70,8 @@ private:
     void ClearMarks();
     void PlaceMarks(QByteArrayView bytes);
     void OnModified(int position, int type, int length);
+    QByteArrayView Text() const;
+    FixStyle Style() const;
 
     CHTMLView *view_;
     PageCheckRun *run_ = nullptr;
@@ -62,5 +82,7 @@ private:
     bool checked_ = false;
     bool reveal_ = false;
     bool marked_ = false;
+    bool edited_ = false;       // the text changed since the shown check
     int current_ = -1;
+    long currentCaret_ = -1;    // the caret when current_ was gone to or chosen: it counts while the caret stays
 };

@@ -11,6 +11,8 @@ struct PageProblem {
     int line = 0;     // from 1; 0 for a message about the whole page
     int column = 0;   // from 1, tabs expanded to the check's tab size
     QString text;
+    int code = 0;        // the checker's message code, which the plain words and the fixes go by
+    QString subject = {};   // the name the message is about (an element or attribute); may be empty
     qsizetype position = -1;   // byte offset of the reported character; -1: no place
     bool stale = false;        // the text it points at was edited since the check
 };

@@ -1,57 +1,100 @@
 #include "problemspane.h"
 #include "pagechecker.h"
+#include "problemhelp.h"
+#include "core/commandids.h"
+#include "framework/commandtable.h"
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QIcon>
+#include <QMenu>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QTreeView>
 
-// The checker's list as table rows, read in place.
-class ProblemsModel : public QAbstractTableModel {
+// The checker's list, read in place: a row per cause, with the rows that
+// follow from it beneath it.
+class ProblemsModel : public QAbstractItemModel {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    using QAbstractItemModel::QAbstractItemModel;
 
     void SetChecker(CPageChecker *checker)
     {
         beginResetModel();
         checker_ = checker;
+        Group();
         endResetModel();
     }
     void Refresh()
     {
         beginResetModel();
+        Group();
         endResetModel();
     }
 
+    // The problem a row shows; -1 for none.
+    int ProblemAt(const QModelIndex &index) const
+    {
+        if (!index.isValid() || !checker_) return -1;
+        const quintptr group = index.internalId();
+        if (group == 0) return index.row() < causes_.size() ? causes_[index.row()] : -1;
+        const QList<int> &rows = following_[group - 1];
+        return index.row() < rows.size() ? rows[index.row()] : -1;
+    }
+    QModelIndex IndexOf(int problem) const
+    {
+        for (int g = 0; g < causes_.size(); ++g) {
+            if (causes_[g] == problem) return index(g, 0);
+            const int i = int(following_[g].indexOf(problem));
+            if (i >= 0) return createIndex(i, 0, quintptr(g + 1));
+        }
+        return {};
+    }
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override
+    {
+        if (row < 0 || column < 0 || column >= kColumns) return {};
+        if (!parent.isValid()) return row < causes_.size() ? createIndex(row, column, quintptr(0)) : QModelIndex();
+        if (parent.internalId() != 0 || row >= following_[parent.row()].size()) return {};
+        return createIndex(row, column, quintptr(parent.row() + 1));
+    }
+    QModelIndex parent(const QModelIndex &child) const override
+    {
+        if (!child.isValid() || child.internalId() == 0) return {};
+        return createIndex(int(child.internalId() - 1), 0, quintptr(0));
+    }
     int rowCount(const QModelIndex &parent) const override
     {
-        return parent.isValid() || !checker_ ? 0 : int(checker_->problems().size());
+        if (!parent.isValid()) return int(causes_.size());
+        if (parent.internalId() != 0 || parent.column() != 0) return 0;
+        return int(following_[parent.row()].size());
     }
-    int columnCount(const QModelIndex &) const override { return 4; }
+    int columnCount(const QModelIndex &) const override { return kColumns; }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        static const char *const kTitles[] = {"Level", "Line", "Column", "Description"};
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > 3) return {};
+        static const char *const kTitles[] = {"Level", "Line", "Column", "Description", "What to do"};
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumns) return {};
         return QString::fromLatin1(kTitles[section]);
     }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (!checker_ || index.row() >= checker_->problems().size()) return {};
-        const PageProblem &p = checker_->problems()[index.row()];
+        const int row = ProblemAt(index);
+        if (row < 0 || row >= checker_->problems().size()) return {};
+        const PageProblem &p = checker_->problems()[row];
         if (role == Qt::ForegroundRole && p.stale) return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
         if (role == Qt::ToolTipRole && p.stale) return QStringLiteral("The text here was edited after the check.");
+        if (role == Qt::ToolTipRole) return PlainWords(p.code).isEmpty() ? QVariant() : QVariant(PlainWords(p.code));
         if (role == Qt::DecorationRole && index.column() == 0) return LevelIcon(p.level);
         if (role != Qt::DisplayRole) return {};
         switch (index.column()) {
         case 0: return LevelName(p.level);
         case 1: return p.line > 0 ? QVariant(p.line) : QVariant();
         case 2: return p.line > 0 ? QVariant(p.column) : QVariant();
-        default: return p.text;
+        case 3: return p.text;
+        default: return PlainWords(p.code);
         }
     }
 
@@ -72,7 +115,27 @@ public:
     }
 
 private:
+    static constexpr int kColumns = 5;
+
+    void Group()
+    {
+        causes_.clear();
+        following_.clear();
+        if (!checker_) return;
+        const QList<int> cause = CauseRows(checker_->problems());
+        for (int i = 0; i < cause.size(); ++i) {
+            if (cause[i] == i) {
+                causes_ << i;
+                following_.append(QList<int>());
+            } else {
+                following_.last() << i;
+            }
+        }
+    }
+
     QPointer<CPageChecker> checker_;
+    QList<int> causes_;               // the first row of each cause
+    QList<QList<int>> following_;     // per cause, the rows that follow from it
 };
 
 CProblemsPane::CProblemsPane(QWidget *parent)
@@ -80,7 +143,6 @@ CProblemsPane::CProblemsPane(QWidget *parent)
 {
     setObjectName("ProblemsPane");
     list_->setModel(model_);
-    list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);   // keeps a list of many thousands quick
     list_->setAllColumnsShowFocus(true);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -89,9 +151,16 @@ CProblemsPane::CProblemsPane(QWidget *parent)
     list_->setColumnWidth(1, 60);
     list_->setColumnWidth(2, 60);
     setWidget(list_);
+    list_->setColumnWidth(3, 280);
     connect(list_, &QTreeView::activated, this, [this](const QModelIndex &index) {
-        if (checker_) checker_->GoTo(index.row());
+        if (checker_) checker_->GoTo(model_->ProblemAt(index));
     });
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &index) {
+        if (checker_) checker_->SetCurrent(model_->ProblemAt(index));
+        emit stateChanged();
+    });
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, &CProblemsPane::ShowRowMenu);
     UpdateTitle();
     // The main window's separators are its own: a drag of one arrives there.
     if (parent) parent->installEventFilter(this);
@@ -143,7 +212,9 @@ void CProblemsPane::ShowChecker(CPageChecker *checker)
         connect(checker, &CPageChecker::started, this, &CProblemsPane::UpdateTitle);
         connect(checker, &CPageChecker::finished, this, &CProblemsPane::OnFinished);
         connect(checker, &CPageChecker::currentChanged, this, [this](int row) {
-            list_->setCurrentIndex(model_->index(row, 0));
+            const QModelIndex index = model_->IndexOf(row);
+            if (index.parent().isValid()) list_->expand(index.parent());
+            list_->setCurrentIndex(index);
         });
         connect(checker, &QObject::destroyed, this, [this] {
             model_->SetChecker(nullptr);
@@ -182,4 +253,21 @@ void CProblemsPane::UpdateTitle()
     }
     setWindowTitle(title);
     emit busyChanged(checker_ && checker_->busy());
+    emit stateChanged();
+}
+
+void CProblemsPane::ShowRowMenu(const QPoint &at)
+{
+    const int row = model_->ProblemAt(list_->indexAt(at));
+    if (!checker_ || row < 0) return;
+    checker_->SetCurrent(row);
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("&Go to Problem"), this, [this, row] { checker_->GoTo(row); })
+        ->setEnabled(checker_->problems()[row].position >= 0);
+    QAction *fix = menu.addAction(FixName(checker_->problems()[row]), this, [this, row] { checker_->Fix(row, false); });
+    fix->setShortcut(MenuKey(ID_PROBLEM_FIX));   // shown only: the window's own key does it
+    fix->setEnabled(checker_->CanFix(row));
+    menu.addAction(QStringLiteral("Fix &All of This Kind"), this, [this, row] { checker_->Fix(row, true); })
+        ->setEnabled(checker_->CanFix(row));
+    menu.exec(list_->viewport()->mapToGlobal(at));
 }

@@ -8,6 +8,7 @@ add_library(mq_checkpage STATIC
   checkpage/pagecheck.cpp
   checkpage/checkworker.cpp
   checkpage/pagecheckrun.cpp
+  checkpage/problemhelp.cpp
 )
 target_include_directories(mq_checkpage PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(mq_checkpage PUBLIC Qt6::Core PRIVATE PkgConfig::TIDY)

@@ -159,3 +159,5 @@ constexpr int ID_FILE_REOPEN_UTF8 = 33233;
 constexpr int ID_FILE_REOPEN_SINGLE_BYTE = 33234;
 // Pages without a doctype get HTML5 from the wizards and tag commands.
 constexpr int ID_OPTIONS_HTML5_WITHOUT_DOCTYPE = 33160;
+constexpr int ID_PROBLEM_FIX = 33155;
+constexpr int ID_PROBLEM_FIX_ALL = 33156;
