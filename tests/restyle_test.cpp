@@ -236,7 +236,7 @@ struct PageCase {
     const char *name;
     QByteArray page;
     int codePage;
-    bool allElsewhere;   // whether every piece falls into step with the one before
+    bool allElsewhere;   // whether every piece agrees with the control
 };
 
 void PrintTo(const PageCase &c, std::ostream *os) { *os << c.name; }
@@ -272,7 +272,7 @@ TEST_P(ParallelPage, StylesEqualAFullRestyle)
     EXPECT_NE(*std::min_element(full.foldLevels.begin(), full.foldLevels.end()),
               *std::max_element(full.foldLevels.begin(), full.foldLevels.end()));
     // Which way the styles came: from the other threads, or on this one from
-    // where a piece did not fall into step.
+    // where a piece agreed with the control nowhere.
     const qint64 size = c.page.size();
     if (c.allElsewhere)
         EXPECT_GT(elsewhere, size * 3 / 4);
