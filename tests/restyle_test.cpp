@@ -1,5 +1,6 @@
 #include "editor/restyle.h"
 #include "editor/htmllexer.h"
+#include "editor/lexeroutput.h"
 #include "editor/parallellex.h"
 #include "editor/piecelexer.h"
 #include "support/fakeviewhost.h"
@@ -157,6 +158,35 @@ INSTANTIATE_TEST_SUITE_P(Pages, RestyleCase, ::testing::Combine(::testing::Value
                          });
 
 // The point of it: a character typed in text costs a few lines, not the rest.
+// Styles take all eight bits: the HTML lexer's go up to 127, and languages
+// added to it take numbers from 128 up.
+TEST(LexerOutput, AWriteCarriesStylesUpTo255AndTheLinesStatesAndLevels)
+{
+    QsciScintilla ed;
+    ed.SendScintilla(SB::SCI_SETTEXT, 0UL, "ab\ncd\nef");
+    const char styles[] = {0, 127, char(128), char(200), char(255), 1, char(129), 2};
+    const int states[] = {7, 1 << 20};
+    const int levels[] = {SB::SC_FOLDLEVELBASE | SB::SC_FOLDLEVELHEADERFLAG, SB::SC_FOLDLEVELBASE + 1};
+    OutputRun run;
+    run.styles = styles;
+    run.length = long(sizeof styles);
+    run.stateLine = 1;
+    run.lineStates = states;
+    run.states = 2;
+    run.foldLevels = levels;
+    run.levels = 2;
+    WriteOutput(&ed, run);
+    // The control answers with the style as a signed char: 128 and up come back negative.
+    for (long p = 0; p < run.length; ++p)
+        EXPECT_EQ(ed.SendScintilla(SB::SCI_GETSTYLEAT, p) & 0xff, static_cast<unsigned char>(styles[p])) << p;
+    EXPECT_EQ(ed.SendScintilla(SB::SCI_GETENDSTYLED), run.length);
+    EXPECT_EQ(ed.SendScintilla(SB::SCI_GETLINESTATE, 0L), 0);
+    EXPECT_EQ(ed.SendScintilla(SB::SCI_GETLINESTATE, 1L), 7);
+    EXPECT_EQ(ed.SendScintilla(SB::SCI_GETLINESTATE, 2L), 1 << 20);
+    EXPECT_EQ(ed.SendScintilla(SB::SCI_GETFOLDLEVEL, 0L), levels[0]);
+    EXPECT_EQ(ed.SendScintilla(SB::SCI_GETFOLDLEVEL, 1L), levels[1]);
+}
+
 TEST(Restyle, ACharacterInTextRestylesOnlyAFewLines)
 {
     const QByteArray page = Page(1);

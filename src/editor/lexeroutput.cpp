@@ -1,5 +1,7 @@
 #include "lexeroutput.h"
+#include "editor/shownrange.h"
 #include <Qsci/qsciscintillabase.h>
+#include <QWidget>
 #include <algorithm>
 
 using SB = QsciScintillaBase;
@@ -31,4 +33,33 @@ bool SameLexerState(const LineEnd &a, const LineEnd &b)
 {
     return a.lineState == b.lineState && a.styles == b.styles &&
            (a.foldLevel & ~SB::SC_FOLDLEVELNUMBERMASK) == (b.foldLevel & ~SB::SC_FOLDLEVELNUMBERMASK);
+}
+
+void WriteOutput(QsciScintillaBase *ed, const OutputRun &run)
+{
+    const auto S = [ed](unsigned int msg, long w = 0, long l = 0) {
+        return ed->SendScintilla(msg, static_cast<unsigned long>(w), l);
+    };
+    // Styles written where they are not shown change nothing on screen, but
+    // the control would repaint the whole window after each write.
+    QWidget *viewport = ed->viewport();
+    const ShownRange shown = ShownBytes(ed);
+    const bool offScreen = run.from + run.length <= shown.from || run.from >= shown.to;
+    const bool wasDisabled = viewport->testAttribute(Qt::WA_UpdatesDisabled);
+    if (offScreen) viewport->setAttribute(Qt::WA_UpdatesDisabled, true);
+
+    if (run.length > 0) {
+        S(SB::SCI_STARTSTYLING, run.from, 0);
+        ed->SendScintilla(SB::SCI_SETSTYLINGEX, static_cast<unsigned long>(run.length), run.styles);
+    }
+    for (long i = 0; i < run.states; ++i) S(SB::SCI_SETLINESTATE, run.stateLine + i, run.lineStates[i]);
+    // Scintilla answers a new fold point by finding the end of its block,
+    // asking for styles up to there first: for text styled the first time,
+    // beyond what is written, for nothing.
+    const long automaticFold = S(SB::SCI_GETAUTOMATICFOLD);
+    if (!run.followFoldChanges) S(SB::SCI_SETAUTOMATICFOLD, automaticFold & ~SB::SC_AUTOMATICFOLD_CHANGE);
+    for (long i = 0; i < run.levels; ++i) S(SB::SCI_SETFOLDLEVEL, run.levelLine + i, run.foldLevels[i]);
+    if (!run.followFoldChanges) S(SB::SCI_SETAUTOMATICFOLD, automaticFold);
+
+    if (offScreen) viewport->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
 }

@@ -5,7 +5,8 @@
 class QsciScintillaBase;
 
 // The HTML lexer's output as the control holds it: the lexer's state at the
-// end of a line, read from the control or from a piece lexed elsewhere.
+// end of a line, read from the control or from a piece lexed elsewhere, and
+// writing what the lexer returned into the control in bulk.
 
 // The lexer's state at the end of a line, which is what lexing the next line
 // starts from: the line state, the fold level, and the line's last styles.
@@ -24,3 +25,27 @@ LineEnd PieceLineEnd(const PieceLexer::Output &out, long line, long from, long t
 // from where lexing began, so a piece's differ from the control's by a constant.
 bool SameLexerState(const LineEnd &a, const LineEnd &b);
 int FoldNumber(int level);
+
+// What the lexer returned for a range, to be written into the control:
+// styles (eight bits each) from `from`, line states from `stateLine`, fold
+// levels from `levelLine`, each array in document order.
+struct OutputRun {
+    long from = 0;
+    const char *styles = nullptr;
+    long length = 0;
+    long stateLine = 0;
+    const int *lineStates = nullptr;
+    long states = 0;
+    long levelLine = 0;
+    const int *foldLevels = nullptr;
+    long levels = 0;
+    // Whether a new fold point unfolds its block as the control does on an
+    // edit; not for text being styled for the first time, which nothing could
+    // have folded yet.
+    bool followFoldChanges = true;
+};
+
+// The one place where lexer output enters the control: one call for the
+// styles, then the line states and fold levels line by line, as the control's
+// own lexers write them.
+void WriteOutput(QsciScintillaBase *ed, const OutputRun &run);

@@ -1,7 +1,6 @@
 #include "parallellex.h"
 #include "editor/htmllexer.h"
 #include "editor/lexeroutput.h"
-#include "editor/shownrange.h"
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 #include <QElapsedTimer>
@@ -66,8 +65,7 @@ PieceLexer::Setup ParallelLexer::SetupOf(const QsciScintillaBase *ed)
 CHtmlLexer *ParallelLexer::HtmlLexer() const
 {
     // The copy outside the control is of the HTML lexer alone.
-    auto *view = qobject_cast<QsciScintilla *>(ed_);
-    return view ? qobject_cast<CHtmlLexer *>(view->lexer()) : nullptr;
+    return CHtmlLexer::Of(ed_);
 }
 
 void ParallelLexer::StartWorkers()
@@ -262,48 +260,40 @@ long ParallelLexer::WriteSlice(const Result &r)
 {
     if (applyAt_ >= applyEnd_) return 0;
     const long to = std::min(applyEnd_, LineStartAfter(std::min(length_, applyAt_ + kApplyBytes)));
-    // Styles written where they are not shown change nothing on screen,
-    // but the control would repaint the whole window after each write.
-    QWidget *viewport = ed_->viewport();
-    const ShownRange shown = ShownBytes(ed_);
-    const bool offScreen = to <= shown.from || applyAt_ >= shown.to;
-    const bool wasDisabled = viewport->testAttribute(Qt::WA_UpdatesDisabled);
-    if (offScreen) viewport->setAttribute(Qt::WA_UpdatesDisabled, true);
-
-    S(SB::SCI_STARTSTYLING, applyAt_, 0);
-    ed_->SendScintilla(SB::SCI_SETSTYLINGEX, static_cast<unsigned long>(to - applyAt_),
-                       r.out.StylesAt(applyAt_ - r.textFrom, to - applyAt_));
     const long first = S(SB::SCI_LINEFROMPOSITION, r.textFrom);
     const long la = S(SB::SCI_LINEFROMPOSITION, applyAt_);
     // Up to the line `to` starts; at the document's end its last line too.
     long lb = S(SB::SCI_LINEFROMPOSITION, to);
     if (to >= length_ && r.atDocumentEnd) lb = std::min<long>(lb + 1, first + r.out.Lines());
-    const auto levelOf = [&](long line) {
-        const int level = r.out.FoldLevel(line - first);
-        return ((level & SB::SC_FOLDLEVELNUMBERMASK) + foldDelta_) | (level & ~SB::SC_FOLDLEVELNUMBERMASK);
-    };
-    // Scintilla answers a new fold point by finding the end of its
-    // block, styling up to there with the control's lexer first: for
-    // each one written here, beyond what is written. What it does
-    // that for, showing the lines of a folded block whose fold point
-    // goes, cannot happen here: a block is styled before it can be
-    // folded, and what is written here was not styled yet.
-    const long automaticFold = S(SB::SCI_GETAUTOMATICFOLD);
-    S(SB::SCI_SETAUTOMATICFOLD, automaticFold & ~SB::SC_AUTOMATICFOLD_CHANGE);
-    for (long line = la; line < lb; ++line) {
-        S(SB::SCI_SETLINESTATE, line, r.out.LineState(line - first));
-        if (foldOn_) S(SB::SCI_SETFOLDLEVEL, line, levelOf(line));
+
+    OutputRun run;
+    run.from = applyAt_;
+    run.length = to - applyAt_;
+    run.styles = r.out.StylesAt(applyAt_ - r.textFrom, run.length);
+    run.stateLine = run.levelLine = la;
+    run.states = lb - la;
+    run.lineStates = r.out.LineStatesAt(la - first, run.states);
+    // What is written here was not styled yet, so nothing of it can be folded.
+    run.followFoldChanges = false;
+    std::vector<int> levels;
+    if (foldOn_) {
+        const auto levelOf = [&](long line) {
+            const int level = r.out.FoldLevel(line - first);
+            return ((level & SB::SC_FOLDLEVELNUMBERMASK) + foldDelta_) | (level & ~SB::SC_FOLDLEVELNUMBERMASK);
+        };
+        levels.reserve(size_t(lb - la + 1));
+        for (long line = la; line < lb; ++line) levels.push_back(int(levelOf(line)));
+        // As the lexer leaves it: the line it stopped at has the level it
+        // starts from next time, its flags as they were.
+        if (to < length_ && lb - first < r.out.Lines())
+            levels.push_back(int((levelOf(lb) & SB::SC_FOLDLEVELNUMBERMASK) |
+                                 (S(SB::SCI_GETFOLDLEVEL, lb) & ~SB::SC_FOLDLEVELNUMBERMASK)));
+        run.foldLevels = levels.data();
+        run.levels = long(levels.size());
     }
-    // As the lexer leaves it: the line it stopped at has the level it
-    // starts from next time, its flags as they were.
-    if (foldOn_ && to < length_ && lb - first < r.out.Lines())
-        S(SB::SCI_SETFOLDLEVEL, lb,
-          (levelOf(lb) & SB::SC_FOLDLEVELNUMBERMASK) | (S(SB::SCI_GETFOLDLEVEL, lb) & ~SB::SC_FOLDLEVELNUMBERMASK));
-    S(SB::SCI_SETAUTOMATICFOLD, automaticFold);
-    if (offScreen) viewport->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
-    const long written = to - applyAt_;
+    WriteOutput(ed_, run);
     applyAt_ = writtenTo_ = to;
-    return written;
+    return run.length;
 }
 
 bool ParallelLexer::FinishPiece()

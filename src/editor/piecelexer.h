@@ -34,6 +34,11 @@ public:
             Q_ASSERT(at >= 0 && n >= 0 && at + n <= long(styles.size()));
             return styles.data() + at;
         }
+        const int *LineStatesAt(long line, long n) const
+        {
+            Q_ASSERT(line >= 0 && n >= 0 && line + n <= long(lineStates.size()));
+            return lineStates.data() + line;
+        }
         int LineState(long line) const
         {
             Q_ASSERT(line >= 0 && line < long(lineStates.size()));

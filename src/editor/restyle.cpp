@@ -1,4 +1,5 @@
 #include "restyle.h"
+#include "editor/htmllexer.h"
 #include "editor/lexeroutput.h"
 #include "editor/shownrange.h"
 #include <Qsci/qsciscintillabase.h>
@@ -14,6 +15,9 @@ namespace {
 
 constexpr double kSliceMs = 6;        // of lexing per event pass, leaving room for a paint
 constexpr long kMaxWindowLines = 1 << 16;
+// Our lexer's output is held whole until it is written: a step of bounded
+// size bounds that memory.
+constexpr long kMaxStepBytes = 4L << 20;
 
 // What lexing after a line starts from: its end, and the level the next line starts at.
 struct AfterLine {
@@ -217,7 +221,7 @@ bool Restyler::StyleOneStep(long maxBytes)
 
     // Lines up to `line`, bounded by the bytes allowed (but at least one line).
     long line = changed_ ? std::min(startLine + window_ - 1, lastLine) : lastLine;
-    const long byteLimit = start + std::max(1L, maxBytes);
+    const long byteLimit = start + std::clamp(maxBytes, 1L, kMaxStepBytes);
     if (byteLimit < length) line = std::min(line, std::max(startLine, long(S(SB::SCI_LINEFROMPOSITION, byteLimit))));
     const long end = line < lastLine ? S(SB::SCI_POSITIONFROMLINE, line + 1) : length;
 
@@ -234,7 +238,11 @@ bool Restyler::StyleOneStep(long maxBytes)
     QWidget *viewport = ed_->viewport();
     const bool wasDisabled = viewport->testAttribute(Qt::WA_UpdatesDisabled);
     if (offScreen) viewport->setAttribute(Qt::WA_UpdatesDisabled, true);
-    S(SB::SCI_COLOURISE, start, end);
+    // Our lexer is called here and writes in bulk; another is the control's own.
+    if (CHtmlLexer *lexer = CHtmlLexer::Of(ed_))
+        lexer->Style(start, end);
+    else
+        S(SB::SCI_COLOURISE, start, end);
     if (offScreen) viewport->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
     paintAhead_ = false;   // the control's end of styling is true again
     lexed_ += end - start;
