@@ -201,8 +201,9 @@ bool Restyler::StyleUntil(long goal, double budgetMs)
         const auto before = clock.nsecsElapsed();
         const long from = EndStyled();
         long maxBytes = static_cast<long>(std::clamp(bytesPerMs_ * left, 4096.0, 1e9));
-        // The other threads lex the rest: here only what the paint needs.
-        if (parallel_ && parallel_->Active()) maxBytes = std::min(maxBytes, std::max(1L, goal - from));
+        // A paint waits only for what it shows: the rest is lexed in the
+        // background, here or on the other threads.
+        maxBytes = std::min(maxBytes, std::max(1L, goal - from));
         StyleOneStep(maxBytes);
         const double ms = (clock.nsecsElapsed() - before) / 1e6;
         const long done = EndStyled() - from;
