@@ -157,7 +157,6 @@ INSTANTIATE_TEST_SUITE_P(Pages, RestyleCase, ::testing::Combine(::testing::Value
                              return "Page" + std::to_string(std::get<0>(param.param)) + "_" + std::get<1>(param.param).name;
                          });
 
-// The point of it: a character typed in text costs a few lines, not the rest.
 // Styles take all eight bits: the HTML lexer's go up to 127, and languages
 // added to it take numbers from 128 up.
 TEST(LexerOutput, AWriteCarriesStylesUpTo255AndTheLinesStatesAndLevels)
@@ -187,6 +186,7 @@ TEST(LexerOutput, AWriteCarriesStylesUpTo255AndTheLinesStatesAndLevels)
     EXPECT_EQ(ed.SendScintilla(SB::SCI_GETFOLDLEVEL, 1L), levels[1]);
 }
 
+// The point of it: a character typed in text costs a few lines, not the rest.
 TEST(Restyle, ACharacterInTextRestylesOnlyAFewLines)
 {
     const QByteArray page = Page(1);
@@ -415,6 +415,20 @@ TEST(ParallelRestyle, FoldingTurnedOnMeanwhileGivesTheFoldLevelsOfAFullRestyle)
         s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
         EXPECT_TRUE(after == Capture(s.ed));
     }
+}
+
+// The same when the restyler asks our lexer for a few lines near the end
+// after a folding property changed: it restyles from the start.
+TEST(Restyle, AFoldingPropertyChangedThenStylingNearTheEndGivesTheFoldLevelsOfAFullRestyle)
+{
+    Styled s(Page(1, 40));
+    s.restyler->Stop();
+    s.ed.SendScintilla(SB::SCI_SETPROPERTY, "fold.hypertext.comment", "1");   // script comments fold
+    const long lastLine = s.ed.SendScintilla(SB::SCI_GETLINECOUNT) - 1;
+    s.lexer->Style(s.ed.SendScintilla(SB::SCI_POSITIONFROMLINE, lastLine - 2), s.ed.SendScintilla(SB::SCI_GETLENGTH));
+    const Styles after = Capture(s.ed);
+    s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+    EXPECT_TRUE(after == Capture(s.ed));
 }
 
 // A view closed while its document is lexed elsewhere: the threads stop.

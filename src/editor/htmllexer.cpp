@@ -209,6 +209,9 @@ void CHtmlLexer::Style(long start, long end)
     if (!ed || styling_) return;
     styling_ = true;
     FollowSetup();
+    // A changed setup restyles from the document's start.
+    start = std::min(start, ed->SendScintilla(SB::SCI_POSITIONFROMLINE,
+                                              ed->SendScintilla(SB::SCI_LINEFROMPOSITION, ed->SendScintilla(SB::SCI_GETENDSTYLED))));
     end = std::min(end, ed->SendScintilla(SB::SCI_GETLENGTH));
     if (start < end) {
         // Styles are eight bits, and the control answers with a signed char:
