@@ -214,7 +214,8 @@ long ReadStatusKb(const char *field)
 // ---- opening ----
 
 // Our open (file read, window, view, load, first paint) beside a bare control
-// that reads the same file and loads it with one SCI_ADDTEXT.
+// that reads the same file and loads it with one SCI_ADDTEXT; with
+// highlighting, the bare control styles with its own built-in HTML lexer.
 void BM_Open(benchmark::State &state, qsizetype size, bool highlight)
 {
     const QString path = GeneratedFile(size);
@@ -264,7 +265,8 @@ void BM_Open(benchmark::State &state, qsizetype size, bool highlight)
     Avg(state, "read_ms", read);
     state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = ours / bare;
-    Note("open " + SizeName(size) + (highlight ? ", highlighting" : ", plain") + ": ours / bare", ours / bare, 1.2, "x");
+    Note("open " + SizeName(size) + (highlight ? ", highlighting: ours / bare, its built-in lexer" : ", plain: ours / bare"),
+         ours / bare, 1.2, "x");
 }
 
 // ---- editing at the start and at the end of 50 MB ----

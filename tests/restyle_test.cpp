@@ -1,5 +1,6 @@
 #include "editor/restyle.h"
 #include "editor/htmllexer.h"
+#include "editor/lexeroutput.h"
 #include "editor/parallellex.h"
 #include "editor/piecelexer.h"
 #include "support/fakeviewhost.h"
@@ -156,6 +157,35 @@ INSTANTIATE_TEST_SUITE_P(Pages, RestyleCase, ::testing::Combine(::testing::Value
                              return "Page" + std::to_string(std::get<0>(param.param)) + "_" + std::get<1>(param.param).name;
                          });
 
+// Styles take all eight bits: the HTML lexer's go up to 127, and languages
+// added to it take numbers from 128 up.
+TEST(LexerOutput, AWriteCarriesStylesUpTo255AndTheLinesStatesAndLevels)
+{
+    QsciScintilla ed;
+    ed.SendScintilla(SB::SCI_SETTEXT, 0UL, "ab\ncd\nef");
+    const char styles[] = {0, 127, char(128), char(200), char(255), 1, char(129), 2};
+    const int states[] = {7, 1 << 20};
+    const int levels[] = {SB::SC_FOLDLEVELBASE | SB::SC_FOLDLEVELHEADERFLAG, SB::SC_FOLDLEVELBASE + 1};
+    OutputRun run;
+    run.styles = styles;
+    run.length = long(sizeof styles);
+    run.stateLine = 1;
+    run.lineStates = states;
+    run.states = 2;
+    run.foldLevels = levels;
+    run.levels = 2;
+    WriteOutput(&ed, run);
+    // The control answers with the style as a signed char: 128 and up come back negative.
+    for (long p = 0; p < run.length; ++p)
+        EXPECT_EQ(ed.SendScintilla(SB::SCI_GETSTYLEAT, p) & 0xff, static_cast<unsigned char>(styles[p])) << p;
+    EXPECT_EQ(ed.SendScintilla(SB::SCI_GETENDSTYLED), run.length);
+    EXPECT_EQ(ed.SendScintilla(SB::SCI_GETLINESTATE, 0L), 0);
+    EXPECT_EQ(ed.SendScintilla(SB::SCI_GETLINESTATE, 1L), 7);
+    EXPECT_EQ(ed.SendScintilla(SB::SCI_GETLINESTATE, 2L), 1 << 20);
+    EXPECT_EQ(ed.SendScintilla(SB::SCI_GETFOLDLEVEL, 0L), levels[0]);
+    EXPECT_EQ(ed.SendScintilla(SB::SCI_GETFOLDLEVEL, 1L), levels[1]);
+}
+
 // The point of it: a character typed in text costs a few lines, not the rest.
 TEST(Restyle, ACharacterInTextRestylesOnlyAFewLines)
 {
@@ -236,7 +266,7 @@ struct PageCase {
     const char *name;
     QByteArray page;
     int codePage;
-    bool allElsewhere;   // whether every piece falls into step with the one before
+    bool allElsewhere;   // whether every piece agrees with the control
 };
 
 void PrintTo(const PageCase &c, std::ostream *os) { *os << c.name; }
@@ -272,7 +302,7 @@ TEST_P(ParallelPage, StylesEqualAFullRestyle)
     EXPECT_NE(*std::min_element(full.foldLevels.begin(), full.foldLevels.end()),
               *std::max_element(full.foldLevels.begin(), full.foldLevels.end()));
     // Which way the styles came: from the other threads, or on this one from
-    // where a piece did not fall into step.
+    // where a piece agreed with the control nowhere.
     const qint64 size = c.page.size();
     if (c.allElsewhere)
         EXPECT_GT(elsewhere, size * 3 / 4);
@@ -385,6 +415,20 @@ TEST(ParallelRestyle, FoldingTurnedOnMeanwhileGivesTheFoldLevelsOfAFullRestyle)
         s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
         EXPECT_TRUE(after == Capture(s.ed));
     }
+}
+
+// The same when the restyler asks our lexer for a few lines near the end
+// after a folding property changed: it restyles from the start.
+TEST(Restyle, AFoldingPropertyChangedThenStylingNearTheEndGivesTheFoldLevelsOfAFullRestyle)
+{
+    Styled s(Page(1, 40));
+    s.restyler->Stop();
+    s.ed.SendScintilla(SB::SCI_SETPROPERTY, "fold.hypertext.comment", "1");   // script comments fold
+    const long lastLine = s.ed.SendScintilla(SB::SCI_GETLINECOUNT) - 1;
+    s.lexer->Style(s.ed.SendScintilla(SB::SCI_POSITIONFROMLINE, lastLine - 2), s.ed.SendScintilla(SB::SCI_GETLENGTH));
+    const Styles after = Capture(s.ed);
+    s.ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+    EXPECT_TRUE(after == Capture(s.ed));
 }
 
 // A view closed while its document is lexed elsewhere: the threads stop.

@@ -1,6 +1,6 @@
 #include "parallellex.h"
 #include "editor/htmllexer.h"
-#include "editor/shownrange.h"
+#include "editor/lexeroutput.h"
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 #include <QElapsedTimer>
@@ -15,7 +15,6 @@ using SB = QsciScintillaBase;
 
 namespace {
 
-constexpr long kCompareBytes = 64;        // style bytes compared at the end of a line
 constexpr long kApplyBytes = 128 * 1024;  // written at a time, between looks at the clock
 constexpr int kMaxWorkers = 6;
 
@@ -66,8 +65,7 @@ PieceLexer::Setup ParallelLexer::SetupOf(const QsciScintillaBase *ed)
 CHtmlLexer *ParallelLexer::HtmlLexer() const
 {
     // The copy outside the control is of the HTML lexer alone.
-    auto *view = qobject_cast<QsciScintilla *>(ed_);
-    return view ? qobject_cast<CHtmlLexer *>(view->lexer()) : nullptr;
+    return CHtmlLexer::Of(ed_);
 }
 
 void ParallelLexer::StartWorkers()
@@ -214,30 +212,101 @@ bool ParallelLexer::Align(Result &r)
     applyAt_ = r.chunkStart;
     applyEnd_ = r.chunkEnd;
     if (r.textFrom > 0) {
-        // The first line of the lead whose end state is the editor's own.
+        // The first line of the lead at whose end the piece's lexer agrees with the control's.
         const long first = S(SB::SCI_LINEFROMPOSITION, r.textFrom);
         const long last = S(SB::SCI_LINEFROMPOSITION, r.chunkStart) - 1;
-        bool found = false;
-        for (long line = first; line <= last && !found; ++line) {
-            const long i = line - first;
-            if (r.out.lineStates[i] != S(SB::SCI_GETLINESTATE, line)) continue;
-            const long level = S(SB::SCI_GETFOLDLEVEL, line);
-            if ((level & ~SB::SC_FOLDLEVELNUMBERMASK) != (r.out.foldLevels[i] & ~SB::SC_FOLDLEVELNUMBERMASK)) continue;
-            const long end = S(SB::SCI_POSITIONFROMLINE, line + 1);
-            const long from = std::max(S(SB::SCI_POSITIONFROMLINE, line), end - kCompareBytes);
-            bool same = true;
-            for (long p = from; p < end && same; ++p)
-                same = char(S(SB::SCI_GETSTYLEAT, p)) == r.out.styles[p - r.textFrom];
-            if (!same) continue;
-            // Fold levels count from where lexing began: the piece's are off by a constant.
-            foldDelta_ = (level & SB::SC_FOLDLEVELNUMBERMASK) - (r.out.foldLevels[i] & SB::SC_FOLDLEVELNUMBERMASK);
-            found = true;
+        long line = first;
+        for (; line <= last; ++line) {
+            const LineEnd mine = ControlLineEnd(ed_, line);
+            const LineEnd piece = PieceLineEnd(r.out, line - first, S(SB::SCI_POSITIONFROMLINE, line) - r.textFrom,
+                                               S(SB::SCI_POSITIONFROMLINE, line + 1) - r.textFrom);
+            if (!SameLexerState(mine, piece)) continue;
+            foldDelta_ = FoldNumber(mine.foldLevel) - FoldNumber(piece.foldLevel);
+            break;
         }
-        if (!found) return false;
+        if (line > last) return false;
     }
     // What the editor's thread styled meanwhile (for a paint) is styled already.
     const long styled = S(SB::SCI_GETENDSTYLED);
     if (styled > applyAt_) applyAt_ = std::min(applyEnd_, S(SB::SCI_POSITIONFROMLINE, S(SB::SCI_LINEFROMPOSITION, styled)));
+    return true;
+}
+
+bool ParallelLexer::StillValid()
+{
+    // The control's lexer starts again from further up when one of its
+    // properties or word lists changes (folding turned on): what the run
+    // lexed with the old ones no longer holds.
+    if (CHtmlLexer *lexer = HtmlLexer()) lexer->FollowSetup();
+    return S(SB::SCI_GETENDSTYLED) >= writtenTo_;
+}
+
+bool ParallelLexer::TakeNextPiece()
+{
+    {
+        std::lock_guard lock(mutex_);
+        auto it = std::find_if(done_.begin(), done_.end(), [this](const auto &r) { return r->index == nextApply_; });
+        if (it == done_.end()) return false;
+        current_ = std::move(*it);
+        done_.erase(it);
+    }
+    if (Align(*current_)) return true;
+    stoppedAt_ = current_->chunkStart;
+    Cancel();
+    return false;
+}
+
+long ParallelLexer::WriteSlice(const Result &r)
+{
+    if (applyAt_ >= applyEnd_) return 0;
+    const long to = std::min(applyEnd_, LineStartAfter(std::min(length_, applyAt_ + kApplyBytes)));
+    const long first = S(SB::SCI_LINEFROMPOSITION, r.textFrom);
+    const long la = S(SB::SCI_LINEFROMPOSITION, applyAt_);
+    // Up to the line `to` starts; at the document's end its last line too.
+    long lb = S(SB::SCI_LINEFROMPOSITION, to);
+    if (to >= length_ && r.atDocumentEnd) lb = std::min<long>(lb + 1, first + r.out.Lines());
+
+    OutputRun run;
+    run.from = applyAt_;
+    run.length = to - applyAt_;
+    run.styles = r.out.StylesAt(applyAt_ - r.textFrom, run.length);
+    run.stateLine = run.levelLine = la;
+    run.states = lb - la;
+    run.lineStates = r.out.LineStatesAt(la - first, run.states);
+    // What is written here was not styled yet, so nothing of it can be folded.
+    run.followFoldChanges = false;
+    std::vector<int> levels;
+    if (foldOn_) {
+        const auto levelOf = [&](long line) {
+            const int level = r.out.FoldLevel(line - first);
+            return ((level & SB::SC_FOLDLEVELNUMBERMASK) + foldDelta_) | (level & ~SB::SC_FOLDLEVELNUMBERMASK);
+        };
+        levels.reserve(size_t(lb - la + 1));
+        for (long line = la; line < lb; ++line) levels.push_back(int(levelOf(line)));
+        // As the lexer leaves it: the line it stopped at has the level it
+        // starts from next time, its flags as they were.
+        if (to < length_ && lb - first < r.out.Lines())
+            levels.push_back(int((levelOf(lb) & SB::SC_FOLDLEVELNUMBERMASK) |
+                                 (S(SB::SCI_GETFOLDLEVEL, lb) & ~SB::SC_FOLDLEVELNUMBERMASK)));
+        run.foldLevels = levels.data();
+        run.levels = long(levels.size());
+    }
+    WriteOutput(ed_, run);
+    applyAt_ = writtenTo_ = to;
+    return run.length;
+}
+
+bool ParallelLexer::FinishPiece()
+{
+    const bool last = applyEnd_ >= end_;
+    current_.reset();
+    ++nextApply_;
+    --inFlight_;
+    if (last) {
+        active_ = false;
+        return false;
+    }
+    Dispatch();
     return true;
 }
 
@@ -246,85 +315,14 @@ long ParallelLexer::Apply(double budgetMs)
     QElapsedTimer clock;
     clock.start();
     long written = 0;
-    QWidget *viewport = ed_->viewport();
     while (active_ && clock.nsecsElapsed() / 1e6 < budgetMs) {
-        // The control's lexer starts again from further up when one of its
-        // properties or word lists changes (folding turned on): what the run
-        // lexed with the old ones no longer holds.
-        if (CHtmlLexer *lexer = HtmlLexer()) lexer->FollowSetup();
-        if (S(SB::SCI_GETENDSTYLED) < writtenTo_) {
+        if (!StillValid()) {
             Cancel();
             break;
         }
-        if (!current_) {
-            {
-                std::lock_guard lock(mutex_);
-                auto it = std::find_if(done_.begin(), done_.end(), [this](const auto &r) { return r->index == nextApply_; });
-                if (it == done_.end()) break;
-                current_ = std::move(*it);
-                done_.erase(it);
-            }
-            if (!Align(*current_)) {
-                stoppedAt_ = current_->chunkStart;
-                Cancel();
-                break;
-            }
-        }
-        Result &r = *current_;
-        if (applyAt_ < applyEnd_) {
-            const long to = std::min(applyEnd_, LineStartAfter(std::min(length_, applyAt_ + kApplyBytes)));
-            // Styles written where they are not shown change nothing on screen,
-            // but the control would repaint the whole window after each write.
-            const ShownRange shown = ShownBytes(ed_);
-            const bool offScreen = to <= shown.from || applyAt_ >= shown.to;
-            const bool wasDisabled = viewport->testAttribute(Qt::WA_UpdatesDisabled);
-            if (offScreen) viewport->setAttribute(Qt::WA_UpdatesDisabled, true);
-
-            S(SB::SCI_STARTSTYLING, applyAt_, 0);
-            ed_->SendScintilla(SB::SCI_SETSTYLINGEX, static_cast<unsigned long>(to - applyAt_),
-                               r.out.styles.data() + (applyAt_ - r.textFrom));
-            const long first = S(SB::SCI_LINEFROMPOSITION, r.textFrom);
-            const long la = S(SB::SCI_LINEFROMPOSITION, applyAt_);
-            // Up to the line `to` starts; at the document's end its last line too.
-            long lb = S(SB::SCI_LINEFROMPOSITION, to);
-            if (to >= length_ && r.atDocumentEnd) lb = std::min<long>(lb + 1, first + long(r.out.lineStates.size()));
-            const auto levelOf = [&](long line) {
-                const int level = r.out.foldLevels[line - first];
-                return ((level & SB::SC_FOLDLEVELNUMBERMASK) + foldDelta_) | (level & ~SB::SC_FOLDLEVELNUMBERMASK);
-            };
-            // Scintilla answers a new fold point by finding the end of its
-            // block, styling up to there with the control's lexer first: for
-            // each one written here, beyond what is written. What it does
-            // that for, showing the lines of a folded block whose fold point
-            // goes, cannot happen here: a block is styled before it can be
-            // folded, and what is written here was not styled yet.
-            const long automaticFold = S(SB::SCI_GETAUTOMATICFOLD);
-            S(SB::SCI_SETAUTOMATICFOLD, automaticFold & ~SB::SC_AUTOMATICFOLD_CHANGE);
-            for (long line = la; line < lb; ++line) {
-                S(SB::SCI_SETLINESTATE, line, r.out.lineStates[line - first]);
-                if (foldOn_) S(SB::SCI_SETFOLDLEVEL, line, levelOf(line));
-            }
-            // As the lexer leaves it: the line it stopped at has the level it
-            // starts from next time, its flags as they were.
-            if (foldOn_ && to < length_ && lb - first < long(r.out.foldLevels.size()))
-                S(SB::SCI_SETFOLDLEVEL, lb,
-                  (levelOf(lb) & SB::SC_FOLDLEVELNUMBERMASK) | (S(SB::SCI_GETFOLDLEVEL, lb) & ~SB::SC_FOLDLEVELNUMBERMASK));
-            S(SB::SCI_SETAUTOMATICFOLD, automaticFold);
-            if (offScreen) viewport->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
-            written += to - applyAt_;
-            applyAt_ = writtenTo_ = to;
-        }
-        if (applyAt_ >= applyEnd_) {
-            const bool last = applyEnd_ >= end_;
-            current_.reset();
-            ++nextApply_;
-            --inFlight_;
-            if (last) {
-                active_ = false;
-                break;
-            }
-            Dispatch();
-        }
+        if (!current_ && !TakeNextPiece()) break;
+        written += WriteSlice(*current_);
+        if (applyAt_ >= applyEnd_ && !FinishPiece()) break;
     }
     return written;
 }

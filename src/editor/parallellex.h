@@ -18,19 +18,27 @@ class QsciScintillaBase;
 // at a time, and hands the styles, line states and fold levels back to be
 // written into the editor in short slices on the editor's thread.
 //
-// Each piece is lexed by a copy of the control's lexer outside any control
-// (PieceLexer), from a little before the piece's start: a lexer started
-// anywhere but at the document's start soon falls into step with the real one. Where it does is
-// found by comparing its state at a line end (line state, fold level, last
-// styles) with the editor's own, styled up to there already; from that line on
-// its output is what the editor's lexer would write. A piece that does not fall
-// into step within its lead stops the run, and the caller lexes on as before.
+// Words used here and in the restyler:
+// - A piece is a part of the document a thread lexes, made of whole lines.
+//   It is responsible for its chunk, [chunkStart, chunkEnd): only that part is
+//   written into the editor.
+// - Its lead is the text lexed before the chunk, from a line start: a lexer
+//   that starts anywhere but at the document's start soon ends a line in the
+//   same state as the editor's lexer, which lexed from the top.
+// - Its tail is the text lexed after the chunk, for the lexer's look-ahead.
+// - A piece agrees with the editor at a line of its lead when its lexer's
+//   state at that line's end (line state, fold flags, last styles: LineEnd)
+//   equals the editor's, styled up to there already. From the next line on,
+//   the piece's output is what the editor's lexer would write; its fold level
+//   numbers differ by a constant, added as they are written.
+// - A piece that agrees at no line of its lead stops the run, and the caller
+//   lexes on by itself from there.
 class ParallelLexer {
 public:
     struct Tuning {
         long chunkBytes = 64 * 1024;    // bytes each piece is responsible for
-        long leadBytes = 8 * 1024;      // lexed before a piece's start to fall into step
-        long tailBytes = 4 * 1024;      // lexed after its end, for the lexer's look-ahead
+        long leadBytes = 8 * 1024;      // lexed before a piece's chunk
+        long tailBytes = 4 * 1024;      // lexed after it
         int workers = 0;                // 0: from the processors available
     };
 
@@ -52,11 +60,11 @@ public:
 
     // Writes what is ready into the editor, in order, for up to `budgetMs`;
     // returns the bytes written. The run ends when everything is written, or
-    // when a piece does not fall into step (Active() is then false).
+    // when a piece agrees with the editor nowhere (Active() is then false).
     long Apply(double budgetMs);
     // Whether the next piece to write is ready.
     bool NextReady();
-    // Where the last run stopped because a piece did not fall into step, once; or -1.
+    // Where the last run stopped because a piece agreed nowhere, once; or -1.
     long TakeStoppedAt() { return std::exchange(stoppedAt_, -1); }
 
 private:
@@ -90,8 +98,17 @@ private:
 
     void Dispatch();
     long LineStartAfter(long pos) const;
-    // Finds where the piece falls into step with the editor; false if it does not.
+    // The steps of Apply. Whether the run still fits the control's text and lexer.
+    bool StillValid();
+    // Makes the next piece the current one if it is ready and agrees with the
+    // editor; one that does not stops the run.
+    bool TakeNextPiece();
+    // Finds where the piece agrees with the editor and where writing it starts; false if nowhere.
     bool Align(Result &r);
+    // Writes the next slice of the current piece; returns its bytes.
+    long WriteSlice(const Result &r);
+    // Done with the current piece: sends the next; false when the run is over.
+    bool FinishPiece();
     long S(unsigned int msg, unsigned long w = 0, long l = 0) const;
 
     QsciScintillaBase *ed_;
@@ -117,7 +134,7 @@ private:
     long length_ = 0;           // of the document
     long end_ = 0;              // of the run
     bool foldOn_ = false;       // whether the lexer writes fold levels
-    long stoppedAt_ = -1;       // where a piece last failed to fall into step
+    long stoppedAt_ = -1;       // where a piece last agreed nowhere
     std::unique_ptr<Result> current_;   // the piece being written
     long applyAt_ = 0;          // document position written up to in it
     long writtenTo_ = 0;        // the control is styled up to here by this run

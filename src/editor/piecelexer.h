@@ -1,4 +1,5 @@
 #pragma once
+#include <QtGlobal>
 #include <array>
 #include <memory>
 #include <string>
@@ -25,6 +26,30 @@ public:
         std::vector<char> styles;      // one a byte
         std::vector<int> lineStates;   // one a line
         std::vector<int> foldLevels;
+
+        // Positions and lines count from the piece's start. A wrong offset
+        // would read past the piece: debug builds stop there.
+        const char *StylesAt(long at, long n) const
+        {
+            Q_ASSERT(at >= 0 && n >= 0 && at + n <= long(styles.size()));
+            return styles.data() + at;
+        }
+        const int *LineStatesAt(long line, long n) const
+        {
+            Q_ASSERT(line >= 0 && n >= 0 && line + n <= long(lineStates.size()));
+            return lineStates.data() + line;
+        }
+        int LineState(long line) const
+        {
+            Q_ASSERT(line >= 0 && line < long(lineStates.size()));
+            return lineStates[size_t(line)];
+        }
+        int FoldLevel(long line) const
+        {
+            Q_ASSERT(line >= 0 && line < long(foldLevels.size()));
+            return foldLevels[size_t(line)];
+        }
+        long Lines() const { return long(lineStates.size()); }
     };
 
     // The names of the properties the lexer reads.

@@ -1,11 +1,12 @@
 #include "restyle.h"
+#include "editor/htmllexer.h"
+#include "editor/lexeroutput.h"
 #include "editor/shownrange.h"
 #include <Qsci/qsciscintillabase.h>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
-#include <array>
 #include <limits>
 
 using SB = QsciScintillaBase;
@@ -13,16 +14,19 @@ using SB = QsciScintillaBase;
 namespace {
 
 constexpr double kSliceMs = 6;        // of lexing per event pass, leaving room for a paint
-constexpr long kCompareBytes = 64;    // style bytes compared at the end of a line
 constexpr long kMaxWindowLines = 1 << 16;
+// Our lexer's output is held whole until it is written: a step of bounded
+// size bounds that memory.
+constexpr long kMaxStepBytes = 4L << 20;
 
-// The lexer's state at the end of a line: what lexing the next line starts from.
-struct LineEndState {
-    long lineState = 0;
-    long foldLevel = 0;
+// What lexing after a line starts from: its end, and the level the next line starts at.
+struct AfterLine {
+    LineEnd end;
     long nextFoldLevel = 0;
-    std::array<char, kCompareBytes> styles{};
-    bool operator==(const LineEndState &) const = default;
+    bool operator==(const AfterLine &o) const
+    {
+        return SameLexerState(end, o.end) && end.foldLevel == o.end.foldLevel && nextFoldLevel == o.nextFoldLevel;
+    }
 };
 
 } // namespace
@@ -53,7 +57,7 @@ void Restyler::StopParallel()
 
 void Restyler::MaybeStyleInParallel()
 {
-    if (parallelSetup_.tuning.workers <= 0 || lying_) return;
+    if (parallelSetup_.tuning.workers <= 0 || paintAhead_) return;
     if (parallel_ && parallel_->Active()) return;
     const long from = S(SB::SCI_POSITIONFROMLINE, S(SB::SCI_LINEFROMPOSITION, EndStyled()));
     // After a change (a large paste), up to where the old styles can tell again.
@@ -83,7 +87,7 @@ void Restyler::Start()
     S(SB::SCI_SETMODEVENTMASK, S(SB::SCI_GETMODEVENTMASK) | SB::SC_MOD_BEFOREINSERT | SB::SC_MOD_BEFOREDELETE);
     running_ = true;
     changed_ = false;
-    lying_ = false;
+    paintAhead_ = false;
     lexed_ = lexedElsewhere_ = 0;
     // The lexer stores a state for each line as it goes, in storage that grows
     // in steps, each a copy; making it as long as the document at once keeps
@@ -102,7 +106,7 @@ void Restyler::Stop()
 {
     running_ = false;
     changed_ = false;
-    EndTheLie();
+    EndPaintAheadOfStyling();
     timer_.stop();
     StopParallel();
 }
@@ -112,7 +116,7 @@ bool Restyler::HasWork() const { return running_ && EndStyled() < S(SB::SCI_GETL
 long Restyler::EndStyled() const
 {
     const long end = S(SB::SCI_GETENDSTYLED);
-    return lying_ ? std::min(end, realEnd_) : end;
+    return paintAhead_ ? std::min(end, trueEnd_) : end;
 }
 
 void Restyler::Finish()
@@ -145,9 +149,9 @@ void Restyler::OnModified(int position, int type, int length)
 
 void Restyler::Slice()
 {
-    // The paint that needed the control told it was styled is over: tell it the
-    // truth again, so that nothing else (a scroll, printing) takes stale styles.
-    EndTheLie();
+    // The paint that needed the control told it was styled is over: give it the
+    // true end again, so that nothing else (a scroll, printing) takes stale styles.
+    EndPaintAheadOfStyling();
     if (parallel_ && parallel_->Active()) {
         ApplyParallel(kSliceMs);
         // Otherwise the workers call again when the next piece is ready.
@@ -156,8 +160,8 @@ void Restyler::Slice()
             return;
         }
     }
-    // A piece that did not fall into step (a script block longer than the
-    // lead, server code whose language was named far above) is lexed here;
+    // A piece that agreed with the control nowhere (a script block longer
+    // than its lead, server code whose language was named far above) is lexed here;
     // each time that happens, more of it before the threads try again.
     if (const long stopped = parallel_ ? parallel_->TakeStoppedAt() : -1; stopped >= 0)
         noParallelBefore_ = stopped + (parallelSetup_.tuning.chunkBytes << std::min(failures_++, 16));
@@ -170,10 +174,10 @@ void Restyler::Slice()
     if (!StyleUntil(S(SB::SCI_GETLENGTH), kSliceMs)) timer_.start();
 }
 
-void Restyler::EndTheLie()
+void Restyler::EndPaintAheadOfStyling()
 {
-    if (lying_) S(SB::SCI_STARTSTYLING, EndStyled(), 0);
-    lying_ = false;
+    if (paintAhead_) S(SB::SCI_STARTSTYLING, EndStyled(), 0);
+    paintAhead_ = false;
 }
 
 long Restyler::ApplyParallel(double budgetMs)
@@ -188,7 +192,7 @@ bool Restyler::StyleUntil(long goal, double budgetMs)
 {
     QElapsedTimer clock;
     clock.start();
-    EndTheLie();   // what is written next starts from the true end
+    EndPaintAheadOfStyling();   // what is written next starts from the true end
     while (HasWork() && EndStyled() < goal) {
         const double left = budgetMs - clock.nsecsElapsed() / 1e6;
         if (left <= 0) break;
@@ -198,8 +202,9 @@ bool Restyler::StyleUntil(long goal, double budgetMs)
         const auto before = clock.nsecsElapsed();
         const long from = EndStyled();
         long maxBytes = static_cast<long>(std::clamp(bytesPerMs_ * left, 4096.0, 1e9));
-        // The other threads lex the rest: here only what the paint needs.
-        if (parallel_ && parallel_->Active()) maxBytes = std::min(maxBytes, std::max(1L, goal - from));
+        // A paint waits only for what it shows: the rest is lexed in the
+        // background, here or on the other threads.
+        maxBytes = std::min(maxBytes, std::max(1L, goal - from));
         StyleOneStep(maxBytes);
         const double ms = (clock.nsecsElapsed() - before) / 1e6;
         const long done = EndStyled() - from;
@@ -218,22 +223,14 @@ bool Restyler::StyleOneStep(long maxBytes)
 
     // Lines up to `line`, bounded by the bytes allowed (but at least one line).
     long line = changed_ ? std::min(startLine + window_ - 1, lastLine) : lastLine;
-    const long byteLimit = start + std::max(1L, maxBytes);
+    const long byteLimit = start + std::clamp(maxBytes, 1L, kMaxStepBytes);
     if (byteLimit < length) line = std::min(line, std::max(startLine, long(S(SB::SCI_LINEFROMPOSITION, byteLimit))));
     const long end = line < lastLine ? S(SB::SCI_POSITIONFROMLINE, line + 1) : length;
 
-    auto stateAt = [this, line, end] {
-        LineEndState s;
-        s.lineState = S(SB::SCI_GETLINESTATE, line);
-        s.foldLevel = S(SB::SCI_GETFOLDLEVEL, line);
-        s.nextFoldLevel = S(SB::SCI_GETFOLDLEVEL, line + 1);
-        const long from = std::max(S(SB::SCI_POSITIONFROMLINE, line), end - kCompareBytes);
-        for (long p = from; p < end; ++p) s.styles[p - from] = static_cast<char>(S(SB::SCI_GETSTYLEAT, p));
-        return s;
-    };
+    auto stateAt = [this, line] { return AfterLine{ControlLineEnd(ed_, line), S(SB::SCI_GETFOLDLEVEL, line + 1)}; };
     // Only a line wholly after every change, whose old styles are still there, tells.
     const bool compare = changed_ && S(SB::SCI_POSITIONFROMLINE, line) >= dirtyEnd_ && end <= validEnd_;
-    LineEndState before;
+    AfterLine before;
     if (compare) before = stateAt();
 
     // Styling what is not shown changes nothing on screen, but the control
@@ -243,9 +240,13 @@ bool Restyler::StyleOneStep(long maxBytes)
     QWidget *viewport = ed_->viewport();
     const bool wasDisabled = viewport->testAttribute(Qt::WA_UpdatesDisabled);
     if (offScreen) viewport->setAttribute(Qt::WA_UpdatesDisabled, true);
-    S(SB::SCI_COLOURISE, start, end);
+    // Our lexer is called here and writes in bulk; another is the control's own.
+    if (CHtmlLexer *lexer = CHtmlLexer::Of(ed_))
+        lexer->Style(start, end);
+    else
+        S(SB::SCI_COLOURISE, start, end);
     if (offScreen) viewport->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
-    lying_ = false;   // the control's end of styling is true again
+    paintAhead_ = false;   // the control's end of styling is true again
     lexed_ += end - start;
 
     if (compare && stateAt() == before) {
@@ -271,15 +272,15 @@ bool Restyler::eventFilter(QObject *watched, QEvent *event)
         const long goal = ShownBytes(ed_).to;
         StyleUntil(goal, kSliceMs);
         if (HasWork() && S(SB::SCI_GETENDSTYLED) < goal) {
-            realEnd_ = EndStyled();
-            lying_ = true;
+            trueEnd_ = EndStyled();
+            paintAhead_ = true;
             S(SB::SCI_STARTSTYLING, goal, 0);
-            // A scroll may now style on from there, out of step with what is
-            // before it: old styles after this point no longer tell.
+            // A scroll may now style on from there, from a state that is not
+            // the one before it: old styles after this point no longer tell.
             validEnd_ = std::min(validEnd_, goal);
         }
         // The rest in the background, also when the threads' run ended in
-        // this paint (a piece out of step, a lexer property changed): no
+        // this paint (a piece that agreed nowhere, a lexer property changed): no
         // piece of theirs calls again then.
         if (HasWork()) timer_.start();
     }

@@ -18,7 +18,13 @@ class QsciScintillaBase;
 // again, and the rest is marked as styled.
 //
 // Much left to style (a large document just opened, a large paste) is lexed on
-// other threads meanwhile, and only written into the control on its own.
+// other threads meanwhile, and only written into the control on its own
+// (ParallelLexer, whose header says what a piece, its lead and its tail are).
+//
+// Painting ahead of styling: a paint that would style more than a slice is
+// let through with the control told it is styled up to the bottom of the
+// window, so that it draws the old styles (or none) there; the restyler keeps
+// the true end of styling and gives it back to the control right after.
 class Restyler : public QObject {
 public:
     explicit Restyler(QsciScintillaBase *editor);
@@ -59,8 +65,8 @@ private:
     void StopParallel();
     // Writes what the other threads have ready, for up to `budgetMs`; returns the bytes.
     long ApplyParallel(double budgetMs);
-    // Tells the control the true end of styling again after a paint was told more.
-    void EndTheLie();
+    // Gives the control the true end of styling again after painting ahead of styling.
+    void EndPaintAheadOfStyling();
     void Slice();
     // Styles from the first unstyled line until `goal` or `budgetMs` runs out;
     // returns whether styling is complete.
@@ -78,16 +84,16 @@ private:
     bool changed_ = false;
     long validEnd_ = 0;
     long dirtyEnd_ = 0;
-    // While a paint draws text not yet styled, the control is told it is
-    // styled up to the bottom of the window; styling truly ends at realEnd_.
-    bool lying_ = false;
-    long realEnd_ = 0;
+    // Painting ahead of styling: the control is told it is styled up to the
+    // bottom of the window; styling truly ends at trueEnd_.
+    bool paintAhead_ = false;
+    long trueEnd_ = 0;
     long window_ = 8;              // lines to lex before the next comparison
     double bytesPerMs_ = 16384;    // measured lexing speed, to size slices
     qint64 lexed_ = 0;
     qint64 lexedElsewhere_ = 0;
     Parallel parallelSetup_;
     std::unique_ptr<ParallelLexer> parallel_;
-    long noParallelBefore_ = 0;   // a piece did not fall into step here: lex past it first
+    long noParallelBefore_ = 0;   // a piece agreed nowhere here: lex past it first
     int failures_ = 0;
 };

@@ -19,6 +19,7 @@ target_sources(mq_ui PRIVATE
   editor/chtmlview.cpp
   editor/restyle.cpp
   editor/parallellex.cpp
+  editor/lexeroutput.cpp
   editor/longlinenotice.cpp
   editor/charcolorcommands.cpp
   editor/insertchardlg.cpp
