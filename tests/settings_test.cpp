@@ -30,6 +30,7 @@ const Named kWrittenInOrder[] = {
     {"Display Font", "OutPrecision"}, {"Display Font", "ClipPrecision"}, {"Display Font", "Quality"},
     {"Display Font", "PitchAndFamily"}, {"Display Font", "FaceName"},
     {"Settings", "Use Test Application"}, {"Settings", "Test Application"}, {"Settings", "Test Application Command Line"},
+    {"Settings", "Site Folder"},
 };
 
 AppSettings Changed()

@@ -131,6 +131,7 @@ void AppSettings::Load(const ProfileStore &store, StoredNumbers *asRead)
     useTestApplication = ReadNumber(store, kSettings, "Use Test Application", 0, kAnyInt, asRead);
     testApplication = store.GetProfileString(kSettings, "Test Application", QString());
     testApplicationCommandLine = store.GetProfileString(kSettings, "Test Application Command Line", QString());
+    siteFolder = store.GetProfileString(kSettings, "Site Folder", QString());
 }
 
 void AppSettings::Save(ProfileStore &store, const LogFont *font, const StoredNumbers &asRead) const
@@ -140,4 +141,5 @@ void AppSettings::Save(ProfileStore &store, const LogFont *font, const StoredNum
     WriteNumber(store, kSettings, "Use Test Application", useTestApplication, asRead);
     store.WriteProfileString(kSettings, "Test Application", testApplication);
     store.WriteProfileString(kSettings, "Test Application Command Line", testApplicationCommandLine);
+    store.WriteProfileString(kSettings, "Site Folder", siteFolder);
 }

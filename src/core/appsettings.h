@@ -63,6 +63,7 @@ struct AppSettings {
     int useTestApplication = 0;
     QString testApplication;
     QString testApplicationCommandLine;
+    QString siteFolder;   // chosen with Open Folder; empty: the active document's folder
 
     // Reads "Settings", then "Display Font", then the test application values;
     // `asRead` gets every number found in the store.

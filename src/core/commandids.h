@@ -150,3 +150,12 @@ constexpr int ID_VIEW_PROBLEMS = 33151;
 constexpr int ID_OPTIONS_CHECK_ON_SAVE = 33152;
 constexpr int ID_PROBLEM_NEXT = 33153;
 constexpr int ID_PROBLEM_PREV = 33154;
+
+// The site: a folder of pages, its Files pane, Find in Files and the last session.
+constexpr int ID_FILE_OPEN_FOLDER = 33160;
+constexpr int ID_FILE_CLOSE_FOLDER = 33161;
+constexpr int ID_VIEW_FILES = 33162;
+constexpr int ID_EDIT_FIND_IN_FILES = 33163;
+constexpr int ID_VIEW_SEARCH_RESULTS = 33164;
+constexpr int ID_FILE_REOPEN_SESSION = 33165;
+constexpr int ID_OPTIONS_REOPEN_SESSION = 33166;

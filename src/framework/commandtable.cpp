@@ -9,6 +9,8 @@ const QList<CommandInfo> kCommands = {
     {ID_FILE_NEW, "&New", "Create a new document", "New", "file-new"},
     {ID_FILE_NEW_WIZARD, "New Document &Wizard...", "Starts the New Document Wizard", "New Document Wizard", "file-new-wizard"},
     {ID_FILE_OPEN, "&Open...", "Open an existing document", "Open", "file-open"},
+    {ID_FILE_OPEN_FOLDER, "Open Fol&der...", "Choose the folder of the site you work on", "Open Folder", ""},
+    {ID_FILE_CLOSE_FOLDER, "Close &Folder", "Forget the chosen site folder: the site is the active document's folder", "Close Folder", ""},
     {ID_FILE_CLOSE, "&Close", "Close the active document", "Close", ""},
     {ID_FILE_CLOSE_ALL, "Clos&e All", "Close all open documents", "Close All", ""},
     {ID_FILE_SAVE, "&Save", "Save the active document", "Save", "file-save"},
@@ -57,6 +59,7 @@ const QList<CommandInfo> kCommands = {
     {ID_VIEW_CUSTOM_BAR, "&Custom", "Show or hide the Custom Tags Toolbar", "Custom Tags Toolbar", ""},
     {ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar", "Toggle Statusbar", ""},
     {ID_VIEW_PROBLEMS, "Pro&blems", "Show or hide the list of the page's problems", "Problems", ""},
+    {ID_VIEW_FILES, "Fi&les", "Show or hide the files of the site", "Files", ""},
     {ID_VIEW_PREVIEW, "&Preview", "Show or hide the page rendered beside its source, as it is typed", "Preview", ""},
     {ID_VIEW_DOCUMENT_TABS, "&Document Tabs", "Show the documents as tabs instead of overlapping windows", "Document Tabs", ""},
     {ID_VIEW_FOLDING, "&Folding", "Show a margin for folding elements away in every editor window", "Folding", ""},
@@ -215,7 +218,7 @@ MenuEntry viewMenu()
 {
     return popup("&View", {popup("&Toolbars", {cmd(ID_VIEW_FILE_BAR), cmd(ID_VIEW_EDIT_BAR), cmd(ID_VIEW_STYLE_BAR),
                                                cmd(ID_VIEW_BREAKS_BAR), cmd(ID_VIEW_OBJECTS_BAR), cmd(ID_VIEW_CUSTOM_BAR)}),
-                           cmd(ID_VIEW_STATUS_BAR), sep(), cmd(ID_VIEW_PROBLEMS),
+                           cmd(ID_VIEW_STATUS_BAR), sep(), cmd(ID_VIEW_FILES), cmd(ID_VIEW_PROBLEMS),
                            cmd(ID_PROBLEM_NEXT), cmd(ID_PROBLEM_PREV), sep(), optional(ID_VIEW_PREVIEW), sep(),
                            cmd(ID_VIEW_DOCUMENT_TABS), cmd(ID_VIEW_FOLDING),
                            cmd(ID_VIEW_FOLD_ALL), cmd(ID_VIEW_UNFOLD_ALL), sep(), cmd(ID_VIEW_ZOOM_IN),
@@ -232,7 +235,8 @@ MenuEntry optionsMenu()
 }
 
 const QList<MenuEntry> kMainMenu = {
-    popup("&File", {cmd(ID_FILE_NEW), cmd(ID_FILE_NEW_WIZARD), cmd(ID_FILE_OPEN), sep(), cmd(ID_FILE_PRINT_SETUP), sep(),
+    popup("&File", {cmd(ID_FILE_NEW), cmd(ID_FILE_NEW_WIZARD), cmd(ID_FILE_OPEN), cmd(ID_FILE_OPEN_FOLDER),
+                    cmd(ID_FILE_CLOSE_FOLDER), sep(), cmd(ID_FILE_PRINT_SETUP), sep(),
                     recent(), sep(), cmd(ID_APP_EXIT, "E&xit")}),
     viewMenu(),
     optionsMenu(),
@@ -241,7 +245,8 @@ const QList<MenuEntry> kMainMenu = {
 };
 
 const QList<MenuEntry> kDocumentMenu = {
-    popup("&File", {cmd(ID_FILE_NEW), cmd(ID_FILE_NEW_WIZARD), cmd(ID_FILE_OPEN), cmd(ID_FILE_CLOSE), cmd(ID_FILE_CLOSE_ALL),
+    popup("&File", {cmd(ID_FILE_NEW), cmd(ID_FILE_NEW_WIZARD), cmd(ID_FILE_OPEN), cmd(ID_FILE_OPEN_FOLDER),
+                    cmd(ID_FILE_CLOSE_FOLDER), cmd(ID_FILE_CLOSE), cmd(ID_FILE_CLOSE_ALL),
                     sep(), cmd(ID_FILE_SAVE), cmd(ID_FILE_SAVE_AS), cmd(ID_FILE_SAVE_ALL), sep(), cmd(ID_FILE_PRINT),
                     cmd(ID_FILE_PRINT_PREVIEW), cmd(ID_FILE_PRINT_SETUP), sep(), cmd(ID_FILE_TEST_PAGE), cmd(ID_FILE_CHECK_PAGE), sep(), recent(),
                     sep(), cmd(ID_APP_EXIT, "E&xit\tAlt+F4")}),

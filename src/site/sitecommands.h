@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class CHTMLView;
+class CommandMap;
+class QMainWindow;
+class QMdiArea;
+struct AppSettings;
+
+// What the site's commands need from the program around them.
+struct SiteHost {
+    AppSettings &settings;
+    // Opens the file as a document, or brings its window forward when it is
+    // open; its view, or null when it could not be opened (already said).
+    std::function<CHTMLView *(const QString &path)> openFile;
+};
+
+// The main window's part: File > Open Folder and Close Folder, and the Files
+// pane under View, following the site folder.
+void InstallSite(QMainWindow *win, QMdiArea *mdi, CommandMap &commands, const SiteHost &host);
+
+// The open document views in window order.
+QList<CHTMLView *> OpenViews(const QMdiArea *mdi);
+CHTMLView *ActiveView(const QMdiArea *mdi);

@@ -1,0 +1,11 @@
+# The site: the folder of pages the user works on. Pure files go to mq_core,
+# widget files to mq_ui.
+target_sources(mq_core PRIVATE
+  site/sitefolder.cpp
+  site/droptext.cpp
+)
+target_sources(mq_ui PRIVATE
+  site/filespane.cpp
+  site/sitecommands.cpp
+  site/fileinsert.cpp
+)
