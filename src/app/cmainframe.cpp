@@ -82,7 +82,7 @@ CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
     RebuildCustomToolbar(FindToolbar(this, IDR_CUSTOM_TAGS_BAR), TheCustomTagList(), customTagAction());
     RegisterCommands();
     InstallCheckPage(this, mdi_, commands());
-    InstallSite(this, mdi_, commands(), {app_.settings(), [this](const QString &path) { return OpenOrShow(path); }});
+    InstallSite(this, mdi_, commands(), {app_.settings(), app_.profile(), [this](const QString &path) { return OpenOrShow(path); }});
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
         UpdateCaretPane();
         RebuildMenus();

@@ -1,11 +1,16 @@
 #include "sitecommands.h"
 #include "filespane.h"
+#include "findinfilesdlg.h"
+#include "searchresultspane.h"
+#include "sitesearch.h"
 #include "fileinsert.h"
 #include "sitefolder.h"
 #include "core/appsettings.h"
 #include "core/commandids.h"
 #include "editor/chtmlview.h"
 #include "framework/commandrouting.h"
+#include "framework/dialogrunner.h"
+#include "framework/placelists.h"
 #include "framework/filedialogs.h"
 #include "framework/launcher.h"
 #include "framework/messages.h"
@@ -15,6 +20,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <memory>
 
 QList<CHTMLView *> OpenViews(const QMdiArea *mdi)
 {
@@ -59,6 +66,71 @@ void ConnectFilesPane(CFilesPane *pane, QMdiArea *mdi, const SiteHost &host)
     });
 }
 
+void OpenAt(const SiteHost &host, const SiteSearchHit &hit)
+{
+    CHTMLView *v = host.openFile(hit.path);
+    if (!v) return;
+    v->SetSelection(hit.start, hit.start + hit.length);
+    v->setFocus();
+}
+
+QList<OpenDocumentText> OpenTexts(const QMdiArea *mdi)
+{
+    QList<OpenDocumentText> texts;
+    for (CHTMLView *v : OpenViews(mdi))
+        if (!v->host().documentPath().isEmpty()) texts << OpenDocumentText{v->host().documentPath(), v->Bytes()};
+    return texts;
+}
+
+void InstallFindInFiles(QMainWindow *win, QMdiArea *mdi, CommandMap &commands, const SiteHost &host)
+{
+    auto *pane = new CSearchResultsPane(win);
+    win->addDockWidget(Qt::BottomDockWidgetArea, pane);
+    pane->hide();
+    QObject::connect(pane, &CSearchResultsPane::openRequested, pane, [host](const SiteSearchHit &hit) { OpenAt(host, hit); });
+    auto current = std::make_shared<QPointer<CSiteSearch>>();
+    QObject::connect(pane, &CSearchResultsPane::stopRequested, pane, [current] {
+        if (*current) (*current)->Stop();
+    });
+
+    AppSettings *settings = &host.settings;
+    ProfileStore *profile = &host.profile;
+    commands.On(ID_EDIT_FIND_IN_FILES, [win, mdi, pane, current, settings, profile] {
+        CHTMLView *v = ActiveView(mdi);
+        const QString selected = v && !v->GetSelectedText().contains(u'\n') ? v->GetSelectedText() : QString();
+        CFindInFilesDlg dlg(*profile, selected, SiteFolder(settings->siteFolder, ActiveDocumentPath(mdi)), win);
+        if (RunModal(dlg) != QDialog::Accepted) return;
+        // A run still going is stopped and left to end on its own; its matches are not listed.
+        if (CSiteSearch *old = *current) {
+            old->disconnect(pane);
+            old->Stop();
+            if (old->busy()) QObject::connect(old, &CSiteSearch::finished, old, &QObject::deleteLater);
+            else delete old;
+        }
+        auto *search = new CSiteSearch(pane);
+        *current = search;
+        QObject::connect(search, &CSiteSearch::hitsFound, pane, &CSearchResultsPane::Add);
+        QObject::connect(search, &CSiteSearch::progress, pane, &CSearchResultsPane::ShowProgress);
+        QObject::connect(search, &CSiteSearch::finished, pane, &CSearchResultsPane::End);
+        pane->Begin(dlg.options().folder);
+        QString error;
+        if (!search->Start(dlg.options(), OpenTexts(mdi), &error)) {
+            pane->End(false, false, 0);
+            ShowMessage(error, MessageIcon::Warning);
+        }
+    });
+    commands.On(ID_VIEW_SEARCH_RESULTS, [pane] { pane->setVisible(pane->isHidden()); });
+    commands.OnUpdate(ID_VIEW_SEARCH_RESULTS, [pane](CommandState &s) { s.checked = !pane->isHidden(); });
+    // Without a document window the keys step through the matches alone.
+    for (bool next : {true, false}) {
+        const int id = next ? ID_PROBLEM_NEXT : ID_PROBLEM_PREV;
+        commands.On(id, [next] {
+            if (CurrentPlaceStep()) CurrentPlaceStep()(next);
+        });
+        commands.OnUpdate(id, [](CommandState &s) { s.enabled = bool(CurrentPlaceStep()); });
+    }
+}
+
 } // namespace
 
 void InstallSite(QMainWindow *win, QMdiArea *mdi, CommandMap &commands, const SiteHost &host)
@@ -92,4 +164,5 @@ void InstallSite(QMainWindow *win, QMdiArea *mdi, CommandMap &commands, const Si
     commands.OnUpdate(ID_FILE_CLOSE_FOLDER, [settings](CommandState &s) { s.enabled = !settings->siteFolder.isEmpty(); });
     commands.On(ID_VIEW_FILES, [pane] { pane->setVisible(pane->isHidden()); });
     commands.OnUpdate(ID_VIEW_FILES, [pane](CommandState &s) { s.checked = !pane->isHidden(); });
+    InstallFindInFiles(win, mdi, commands, host);
 }

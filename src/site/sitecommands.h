@@ -6,18 +6,21 @@ class CHTMLView;
 class CommandMap;
 class QMainWindow;
 class QMdiArea;
+class ProfileStore;
 struct AppSettings;
 
 // What the site's commands need from the program around them.
 struct SiteHost {
     AppSettings &settings;
+    ProfileStore &profile;
     // Opens the file as a document, or brings its window forward when it is
     // open; its view, or null when it could not be opened (already said).
     std::function<CHTMLView *(const QString &path)> openFile;
 };
 
-// The main window's part: File > Open Folder and Close Folder, and the Files
-// pane under View, following the site folder.
+// The main window's part: File > Open Folder and Close Folder, the Files pane
+// under View, following the site folder, and Edit > Find in Files with its
+// Search Results pane.
 void InstallSite(QMainWindow *win, QMdiArea *mdi, CommandMap &commands, const SiteHost &host);
 
 // The open document views in window order.

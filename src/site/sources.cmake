@@ -3,9 +3,13 @@
 target_sources(mq_core PRIVATE
   site/sitefolder.cpp
   site/droptext.cpp
+  site/filesearch.cpp
 )
 target_sources(mq_ui PRIVATE
   site/filespane.cpp
   site/sitecommands.cpp
   site/fileinsert.cpp
+  site/sitesearch.cpp
+  site/searchresultspane.cpp
+  site/findinfilesdlg.cpp
 )
