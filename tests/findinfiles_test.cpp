@@ -187,3 +187,75 @@ TEST_F(FindInFiles, ABadExpressionKeepsTheDialogOpenWithTheReason)
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].contains("not valid"));
 }
+
+TEST(SiteReplace, ExpandsGroupsOfAnExpressionOnly)
+{
+    const QRegularExpression re("(\\w+)@(\\w+)");
+    const QRegularExpressionMatch m = re.match("joe@host");
+    EXPECT_EQ(ExpandReplacement("\\2 at $1 \\\\ $$ $0", m, true), "host at joe \\ $ joe@host");
+    EXPECT_EQ(ExpandReplacement("\\2 $1", m, false), "\\2 $1");
+}
+
+// Replace in Files on the same small site.
+class ReplaceInFilesTest : public FindInFiles {
+protected:
+    void Replace(const char *what, const char *with)
+    {
+        SiteSearchOptions o = Find(what, false, true);
+        o.replacing = true;
+        o.replacement = QString::fromUtf8(with);
+        Search(o);
+    }
+};
+
+TEST_F(ReplaceInFilesTest, ChangesOnlyTheCheckedMatchesAndEveryOtherByteStays)
+{
+    const QString crlf = WriteFile("sub/crlf.htm", "a hello\r\nb hello\r\nc hello");   // no line end at the end
+    const QString latin = WriteFile("sub/latin.css", "caf\xe9 hello\n");
+    QFile::setPermissions(latin, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    ASSERT_TRUE(QFile::link(latin, dir.filePath("link.css")));
+    Replace("hello", "bonjour\xc3\xa9");   // é: one byte in the single-byte file
+    EXPECT_TRUE(results->replaceButton()->isVisible() || !results->replaceButton()->isHidden());
+    // The link's target is searched once, under its own name; the second crlf match stays.
+    QStringList found = Found();
+    ASSERT_EQ(found.size(), 6) << found.join("|").toStdString();
+    for (int row = 0; row < results->hits().size(); ++row)
+        if (results->hits()[row].path == crlf && results->hits()[row].line == 2) results->SetChecked(row, false);
+    messages.answers << MessageAnswer::Yes;
+    emit results->replaceRequested();
+    ASSERT_GE(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], "Replace 5 matches in 4 files?");
+    EXPECT_EQ(ReadFile(crlf), "a bonjour\xc3\xa9\r\nb hello\r\nc bonjour\xc3\xa9");
+    EXPECT_EQ(ReadFile(latin), "caf\xe9 bonjour\xe9\n");
+    EXPECT_EQ(ReadFile(page), "<p>bonjour\xc3\xa9</p>\n<p>world</p>\n");
+    EXPECT_EQ(QFile::permissions(latin) & 0x7077,   // owner, group and others
+               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.css")).isSymLink());
+    EXPECT_EQ(ReadFile(dir.filePath("sub/binary.html")), QByteArray("hello\0", 6));   // never written
+}
+
+TEST_F(ReplaceInFilesTest, AnOpenDocumentChangesInItsViewAsOneStepAndAFileChangedMeanwhileIsLeftAndNamed)
+{
+    ASSERT_TRUE(app->OpenDocumentFile(page));
+    activeView()->SetBytes("hello hello\n");   // the open text is what is searched and changed
+    Replace("hello", "bye");
+    ASSERT_EQ(results->hits().size(), 3);
+    WriteFile("sub/style.css", "/* hello, changed */\n");   // by another program, after the search
+    messages.answers << MessageAnswer::Yes;
+    emit results->replaceRequested();
+    EXPECT_EQ(activeView()->Bytes(), "bye bye\n");
+    EXPECT_EQ(ReadFile(page), "<p>hello</p>\n<p>world</p>\n");   // the view, not the file
+    activeView()->undo();
+    EXPECT_EQ(activeView()->Bytes(), "hello hello\n");
+    EXPECT_EQ(ReadFile(dir.filePath("sub/style.css")), "/* hello, changed */\n");
+    ASSERT_EQ(messages.texts.size(), 2);
+    EXPECT_TRUE(messages.texts[1].contains("style.css: changed since it was searched")) << messages.texts[1].toStdString();
+}
+
+TEST_F(ReplaceInFilesTest, NoChangesWithoutAYes)
+{
+    Replace("hello", "bye");
+    messages.answers << MessageAnswer::No;
+    emit results->replaceRequested();
+    EXPECT_EQ(ReadFile(page), "<p>hello</p>\n<p>world</p>\n");
+}

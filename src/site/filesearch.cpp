@@ -1,4 +1,5 @@
 #include "filesearch.h"
+#include "core/textencoding.h"
 #include "core/utf8.h"
 #include <QDir>
 #include <QDirIterator>
@@ -33,13 +34,16 @@ SiteSearchHit MakeHit(const QString &path, int line, qsizetype lineByte, const Q
 }
 
 void SearchLine(const QString &path, int line, qsizetype lineByte, QByteArrayView bytes, bool utf8,
-                const QRegularExpression &re, QList<SiteSearchHit> &out)
+                const SiteSearchOptions &o, const QRegularExpression &re, QList<SiteSearchHit> &out)
 {
     const QString text = Decode(bytes, utf8);
     for (auto it = re.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         if (m.capturedLength() == 0) continue;   // an empty match marks nothing
         out << MakeHit(path, line, lineByte, text, m.capturedStart(), m.capturedLength(), utf8);
+        if (o.replacing)
+            out.last().replacement = EncodeText(ExpandReplacement(o.replacement, m, o.regularExpression),
+                                                utf8 ? TextEncoding::Utf8 : TextEncoding::SingleByte);
     }
 }
 
@@ -83,12 +87,17 @@ QStringList SiteSearchFiles(const QString &folder, const QStringList &patterns, 
 {
     QStringList files;
     QSet<QString> seenFolders{QFileInfo(folder).canonicalFilePath()};
+    QSet<QString> seenFiles;   // a file reached again through a link is searched once
     QStringList pending{folder};
     while (!pending.isEmpty()) {
         if (stop && stop->load()) break;
         const QDir dir(pending.takeFirst());
         const QFileInfoList files_ = dir.entryInfoList(patterns, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QFileInfo &f : files_) files << f.filePath();
+        for (const QFileInfo &f : files_)
+            if (!seenFiles.contains(f.canonicalFilePath())) {
+                seenFiles.insert(f.canonicalFilePath());
+                files << f.filePath();
+            }
         QFileInfoList dirs = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);   // no hidden ones
         // A folder itself before a link to one, so that its files are listed under its own name.
         std::stable_partition(dirs.begin(), dirs.end(), [](const QFileInfo &d) { return !d.isSymLink(); });
@@ -123,7 +132,7 @@ QList<SiteSearchHit> SearchFileBytes(const QString &path, const QByteArray &byte
         lineStart = at == 0 ? 0 : all.first(at).lastIndexOf('\n') + 1;
         qsizetype end = all.indexOf('\n', at);
         if (end < 0) end = all.size();
-        SearchLine(path, line, lineStart, LineWithoutEnd(all, lineStart, end), utf8, re, out);
+        SearchLine(path, line, lineStart, LineWithoutEnd(all, lineStart, end), utf8, o, re, out);
         countedTo = std::min(end + 1, all.size());
         line += end < all.size() ? 1 : 0;
         return end;
@@ -142,4 +151,45 @@ QList<SiteSearchHit> SearchFileBytes(const QString &path, const QByteArray &byte
         if (end >= all.size()) break;
     }
     return out;
+}
+
+QString ExpandReplacement(const QString &replacement, const QRegularExpressionMatch &match, bool expression)
+{
+    if (!expression) return replacement;
+    QString out;
+    for (qsizetype i = 0; i < replacement.size(); ++i) {
+        const QChar c = replacement[i];
+        const QChar n = i + 1 < replacement.size() ? replacement[i + 1] : QChar();
+        if ((c == u'\\' || c == u'$') && n.isDigit()) {
+            out += match.captured(n.digitValue());
+            ++i;
+        } else if ((c == u'\\' && n == u'\\') || (c == u'$' && n == u'$')) {
+            out += c;
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool ApplyReplacements(QByteArray &bytes, QList<SiteSearchHit> hits)
+{
+    std::sort(hits.begin(), hits.end(), [](const SiteSearchHit &a, const SiteSearchHit &b) { return a.start < b.start; });
+    for (qsizetype i = 0; i < hits.size(); ++i) {
+        const SiteSearchHit &h = hits[i];
+        if (h.start < 0 || h.start + h.length > bytes.size()) return false;
+        if (i > 0 && h.start < hits[i - 1].start + hits[i - 1].length) return false;
+    }
+    QByteArray out;
+    out.reserve(bytes.size());
+    qsizetype from = 0;
+    for (const SiteSearchHit &h : hits) {
+        out.append(QByteArrayView(bytes).sliced(from, h.start - from));
+        out.append(h.replacement);
+        from = h.start + h.length;
+    }
+    out.append(QByteArrayView(bytes).sliced(from));
+    bytes = out;
+    return true;
 }

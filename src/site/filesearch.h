@@ -15,6 +15,8 @@ struct SiteSearchOptions {
     bool wholeWord = false;    // no letter, digit or underscore on either side (Unicode)
     QStringList patterns;      // file name patterns such as "*.html"; empty: every file
     QString folder;
+    bool replacing = false;    // Replace in Files: each match gets its replacement
+    QString replacement;       // with a regular expression, \1 or $1 stand for a group
 };
 
 // One match, found within one line.
@@ -26,7 +28,17 @@ struct SiteSearchHit {
     QString lineText;           // the line as shown, cut when very long
     int markStart = 0;          // the match within lineText, in characters
     int markLength = 0;
+    QByteArray replacement;     // Replace in Files: the bytes for the match, in the file's encoding
+    QByteArray fileHash;        // of the bytes searched, to notice a change before replacing
 };
+
+// The replacement for one match: the text, or for an expression the text with
+// \0 to \9 and $0 to $9 standing for the match's groups ("\\" and "$$" for the sign itself).
+QString ExpandReplacement(const QString &replacement, const QRegularExpressionMatch &match, bool expression);
+
+// `bytes` with each hit's replacement put in place of its match. False, with
+// nothing changed, when a hit lies outside the bytes or two overlap.
+bool ApplyReplacements(QByteArray &bytes, QList<SiteSearchHit> hits);
 
 QStringList DefaultSearchPatterns();   // *.html;*.htm;*.css;*.js
 QStringList SplitSearchPatterns(const QString &text);   // at ';', ',' and blanks

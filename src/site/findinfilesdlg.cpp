@@ -15,17 +15,23 @@ namespace {
 const QString kTextHistory = QStringLiteral("Find in Files MRU");
 const QString kPatternHistory = QStringLiteral("File Patterns MRU");
 const QString kFolderHistory = QStringLiteral("Find Folder MRU");
+const QString kReplaceHistory = QStringLiteral("Replace in Files MRU");
 } // namespace
 
 CFindInFilesDlg::CFindInFilesDlg(ProfileStore &profile, const QString &text, const QString &folder, QWidget *parent)
     : QDialog(parent), profile_(profile), text_(MakeHistoryCombo(0, this)), patterns_(MakeHistoryCombo(0, this)),
       folder_(MakeHistoryCombo(0, this)), regex_(new QCheckBox(QStringLiteral("Regular e&xpression"), this)),
-      case_(new QCheckBox(QStringLiteral("Match &case"), this)), word_(new QCheckBox(QStringLiteral("&Whole word"), this))
+      case_(new QCheckBox(QStringLiteral("Match &case"), this)), word_(new QCheckBox(QStringLiteral("&Whole word"), this)),
+      replacing_(new QCheckBox(QStringLiteral("&Replace with:"), this)), replacement_(MakeHistoryCombo(0, this))
 {
     setWindowTitle(QStringLiteral("Find in Files"));
     LoadComboHistory(profile, kTextHistory, text_);
     LoadComboHistory(profile, kPatternHistory, patterns_);
     LoadComboHistory(profile, kFolderHistory, folder_);
+    LoadComboHistory(profile, kReplaceHistory, replacement_);
+    replacement_->setEditText(QString());
+    replacement_->setEnabled(false);
+    connect(replacing_, &QCheckBox::toggled, replacement_, &QWidget::setEnabled);
     text_->setEditText(text);
     patterns_->setEditText(DefaultSearchPatterns().join(u';'));
     folder_->setEditText(QDir::toNativeSeparators(folder));
@@ -47,6 +53,7 @@ CFindInFilesDlg::CFindInFilesDlg(ProfileStore &profile, const QString &text, con
     form->addRow(QString(), regex_);
     form->addRow(QString(), case_);
     form->addRow(QString(), word_);
+    form->addRow(replacing_, replacement_);
     form->addRow(MakeLabel(QStringLiteral("File &patterns:"), patterns_), patterns_);
     form->addRow(MakeLabel(QStringLiteral("&Folder:"), folder_), folderRow);
     auto *buttons = MakeOkCancelButtons(this);
@@ -63,6 +70,8 @@ SiteSearchOptions CFindInFilesDlg::options() const
     o.wholeWord = word_->isChecked();
     o.patterns = SplitSearchPatterns(patterns_->currentText());
     o.folder = QDir::fromNativeSeparators(folder_->currentText().trimmed());
+    o.replacing = replacing_->isChecked();
+    o.replacement = replacement_->currentText();
     return o;
 }
 
@@ -74,6 +83,8 @@ void CFindInFilesDlg::SetOptions(const SiteSearchOptions &o)
     word_->setChecked(o.wholeWord);
     patterns_->setEditText(o.patterns.join(u';'));
     folder_->setEditText(QDir::toNativeSeparators(o.folder));
+    replacing_->setChecked(o.replacing);
+    replacement_->setEditText(o.replacement);
 }
 
 void CFindInFilesDlg::accept()
@@ -84,7 +95,9 @@ void CFindInFilesDlg::accept()
         text_->setFocus();
         return;
     }
-    for (auto [combo, section] : {std::pair{text_, kTextHistory}, {patterns_, kPatternHistory}, {folder_, kFolderHistory}}) {
+    for (auto [combo, section] : {std::pair{text_, kTextHistory}, {patterns_, kPatternHistory}, {folder_, kFolderHistory},
+                                  {replacement_, kReplaceHistory}}) {
+        if (combo == replacement_ && !replacing_->isChecked()) continue;
         AddToComboHistory(combo, combo->currentText());
         SaveComboHistory(profile_, section, combo);
     }

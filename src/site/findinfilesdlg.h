@@ -24,6 +24,8 @@ private:
     QComboBox *text_;
     QComboBox *patterns_;
     QComboBox *folder_;
+    QCheckBox *replacing_;
+    QComboBox *replacement_;
     QCheckBox *regex_;
     QCheckBox *case_;
     QCheckBox *word_;

@@ -20,9 +20,11 @@ class SearchResultsModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void Reset(const QString &folder)
+    void Reset(const QString &folder, bool checkable)
     {
         beginResetModel();
+        checkable_ = checkable;
+        unchecked_.clear();
         hits_.clear();
         files_.clear();
         folder_ = QDir(folder);
@@ -37,6 +39,27 @@ public:
         endInsertRows();
     }
     const QList<SiteSearchHit> &hits() const { return hits_; }
+    QList<SiteSearchHit> Checked() const
+    {
+        QList<SiteSearchHit> out;
+        for (int i = 0; i < hits_.size(); ++i)
+            if (!unchecked_.contains(i)) out << hits_[i];
+        return out;
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        if (checkable_ && index.column() == 0) f |= Qt::ItemIsUserCheckable;
+        return f;
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!checkable_ || role != Qt::CheckStateRole || index.column() != 0) return false;
+        if (value.toInt() == Qt::Checked) unchecked_.remove(index.row());
+        else unchecked_.insert(index.row());
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+        return true;
+    }
     int files() const { return int(files_.size()); }
 
     int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(hits_.size()); }
@@ -52,6 +75,8 @@ public:
         if (index.row() >= hits_.size()) return {};
         const SiteSearchHit &h = hits_[index.row()];
         if (role == Qt::ToolTipRole && index.column() == 0) return QDir::toNativeSeparators(h.path);
+        if (role == Qt::CheckStateRole && checkable_ && index.column() == 0)
+            return unchecked_.contains(index.row()) ? Qt::Unchecked : Qt::Checked;
         if (role != Qt::DisplayRole) return {};
         switch (index.column()) {
         case 0: return QDir::toNativeSeparators(folder_.relativeFilePath(h.path));
@@ -63,6 +88,8 @@ public:
 private:
     QList<SiteSearchHit> hits_;
     QSet<QString> files_;
+    QSet<int> unchecked_;
+    bool checkable_ = false;
     QDir folder_;
 };
 
@@ -99,7 +126,8 @@ private:
 
 CSearchResultsPane::CSearchResultsPane(QWidget *parent)
     : QDockWidget(parent), model_(new SearchResultsModel(this)), list_(new QTreeView(this)),
-      status_(new QLabel(this)), bar_(new QProgressBar(this)), stop_(new QPushButton(QStringLiteral("&Stop"), this))
+      status_(new QLabel(this)), bar_(new QProgressBar(this)), stop_(new QPushButton(QStringLiteral("&Stop"), this)),
+      replace_(new QPushButton(QStringLiteral("&Replace..."), this))
 {
     setObjectName("SearchResultsPane");
     list_->setModel(model_);
@@ -120,11 +148,14 @@ CSearchResultsPane::CSearchResultsPane(QWidget *parent)
     row->addWidget(status_, 1);
     row->addWidget(bar_);
     row->addWidget(stop_);
+    row->addWidget(replace_);
     layout->addLayout(row);
     layout->addWidget(list_);
     setWidget(box);
     bar_->hide();
     stop_->hide();
+    replace_->hide();
+    connect(replace_, &QPushButton::clicked, this, &CSearchResultsPane::replaceRequested);
     connect(stop_, &QPushButton::clicked, this, &CSearchResultsPane::stopRequested);
     connect(list_, &QTreeView::activated, this, [this](const QModelIndex &index) {
         MakeCurrent();
@@ -149,9 +180,11 @@ void CSearchResultsPane::MakeCurrent()
     });
 }
 
-void CSearchResultsPane::Begin(const QString &folder)
+void CSearchResultsPane::Begin(const QString &folder, bool replacing)
 {
-    model_->Reset(folder);
+    model_->Reset(folder, replacing);
+    replacing_ = replacing;
+    replace_->hide();
     status_->setText(QStringLiteral("Searching..."));
     bar_->setRange(0, 0);
     bar_->show();
@@ -182,6 +215,7 @@ void CSearchResultsPane::End(bool stopped, bool cut, int filesSearched)
 {
     bar_->hide();
     stop_->hide();
+    replace_->setVisible(replacing_ && !model_->hits().isEmpty());
     QString text = QStringLiteral("%1 matches in %2 files, %3 files searched")
                        .arg(model_->hits().size())
                        .arg(model_->files())
@@ -212,4 +246,20 @@ void CSearchResultsPane::UpdateTitle(const QString &state)
     if (!state.isEmpty()) title += QStringLiteral(" (") + state + u')';
     else if (!model_->hits().isEmpty()) title += QStringLiteral(" (%1)").arg(model_->hits().size());
     setWindowTitle(title);
+}
+
+QList<SiteSearchHit> CSearchResultsPane::CheckedHits() const { return model_->Checked(); }
+
+void CSearchResultsPane::SetChecked(int row, bool checked)
+{
+    model_->setData(model_->index(row, 0), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+void CSearchResultsPane::ShowReplaced(const QString &text)
+{
+    model_->Reset(QString(), false);
+    replace_->hide();
+    replacing_ = false;
+    status_->setText(text);
+    UpdateTitle();
 }

@@ -17,7 +17,8 @@ class CSearchResultsPane : public QDockWidget {
 public:
     explicit CSearchResultsPane(QWidget *parent = nullptr);
 
-    void Begin(const QString &folder);   // empties the list for a new search
+    // Empties the list for a new search; for a replacement each match gets a check box.
+    void Begin(const QString &folder, bool replacing = false);
     void Add(const QList<SiteSearchHit> &hits);
     void ShowProgress(int filesDone, int filesTotal);
     void End(bool stopped, bool cut, int filesSearched);
@@ -27,10 +28,15 @@ public:
     void Step(bool next);   // the next or previous match, opened
     QTreeView *list() const { return list_; }
     QPushButton *stopButton() const { return stop_; }
+    QPushButton *replaceButton() const { return replace_; }
+    QList<SiteSearchHit> CheckedHits() const;
+    void SetChecked(int row, bool checked);
+    void ShowReplaced(const QString &text);   // the matches are gone: what was done
 
 signals:
     void openRequested(const SiteSearchHit &hit);
     void stopRequested();
+    void replaceRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -44,4 +50,6 @@ private:
     QLabel *status_;
     QProgressBar *bar_;
     QPushButton *stop_;
+    QPushButton *replace_;
+    bool replacing_ = false;
 };

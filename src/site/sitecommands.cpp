@@ -3,6 +3,7 @@
 #include "findinfilesdlg.h"
 #include "searchresultspane.h"
 #include "sitesearch.h"
+#include "sitereplace.h"
 #include "fileinsert.h"
 #include "sitefolder.h"
 #include "core/appsettings.h"
@@ -21,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSet>
 #include <memory>
 
 QList<CHTMLView *> OpenViews(const QMdiArea *mdi)
@@ -112,12 +114,27 @@ void InstallFindInFiles(QMainWindow *win, QMdiArea *mdi, CommandMap &commands, c
         QObject::connect(search, &CSiteSearch::hitsFound, pane, &CSearchResultsPane::Add);
         QObject::connect(search, &CSiteSearch::progress, pane, &CSearchResultsPane::ShowProgress);
         QObject::connect(search, &CSiteSearch::finished, pane, &CSearchResultsPane::End);
-        pane->Begin(dlg.options().folder);
+        pane->Begin(dlg.options().folder, dlg.options().replacing);
         QString error;
         if (!search->Start(dlg.options(), OpenTexts(mdi), &error)) {
             pane->End(false, false, 0);
             ShowMessage(error, MessageIcon::Warning);
         }
+    });
+    QObject::connect(pane, &CSearchResultsPane::replaceRequested, pane, [pane, mdi] {
+        const QList<SiteSearchHit> hits = pane->CheckedHits();
+        QSet<QString> files;
+        for (const SiteSearchHit &h : hits) files.insert(h.path);
+        if (hits.isEmpty()) return;
+        const QString question = QStringLiteral("Replace %1 matches in %2 files?").arg(hits.size()).arg(files.size());
+        if (ShowMessage(question, MessageIcon::Question, MessageButtons::YesNo, pane->window()) != MessageAnswer::Yes)
+            return;
+        const SiteReplaceReport report = ReplaceInFiles(hits, OpenViews(mdi));
+        QString text = QStringLiteral("Replaced %1 matches in %2 files.").arg(report.replaced).arg(report.changed.size());
+        pane->ShowReplaced(text);
+        if (!report.skipped.isEmpty())
+            ShowMessage(text + QStringLiteral("\n\nThese files were left as they were:\n") + report.skipped.join(u'\n'),
+                        MessageIcon::Warning, MessageButtons::Ok, pane->window());
     });
     commands.On(ID_VIEW_SEARCH_RESULTS, [pane] { pane->setVisible(pane->isHidden()); });
     commands.OnUpdate(ID_VIEW_SEARCH_RESULTS, [pane](CommandState &s) { s.checked = !pane->isHidden(); });

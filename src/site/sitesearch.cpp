@@ -71,6 +71,10 @@ bool CSiteSearch::Start(const SiteSearchOptions &options, const QList<OpenDocume
             const QByteArray bytes = it != openBytes.cend() ? *it : ReadSearchable(path);
             if (!bytes.isEmpty()) {
                 QList<SiteSearchHit> found = SearchFileBytes(path, bytes, options, re);
+                if (options.replacing && !found.isEmpty()) {
+                    const QByteArray hash = HashBytes(bytes);
+                    for (SiteSearchHit &h : found) h.fileHash = hash;
+                }
                 if (hits + found.size() > kMaxHits) {
                     found.resize(kMaxHits - hits);
                     cut = true;

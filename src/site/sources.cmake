@@ -10,6 +10,7 @@ target_sources(mq_ui PRIVATE
   site/sitecommands.cpp
   site/fileinsert.cpp
   site/sitesearch.cpp
+  site/sitereplace.cpp
   site/searchresultspane.cpp
   site/findinfilesdlg.cpp
 )
