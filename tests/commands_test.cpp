@@ -185,7 +185,8 @@ TEST_F(MainMenus, MenuWithoutADocumentAndWithOne)
     Start();
     const QString none = Describe(frame()->menuBar()->actions());
     EXPECT_EQ(none.section(" | &View", 0, 0),
-              "&File [&New\tCtrl+N | New Document &Wizard... | &Open...\tCtrl+O | Open Fol&der... | Close &Folder | - | "
+              "&File [&New\tCtrl+N | New Document &Wizard... | &Open...\tCtrl+O | Open Fol&der... | Close &Folder | "
+              "Reopen Last Sess&ion | - | "
               "P&rint Setup... | - | "
               "Recent File | - | E&xit]");
     EXPECT_TRUE(none.contains("&Options [&Autosave | Force Forward-&Slashes | &Relative Paths | &Word Wrap"));
@@ -196,7 +197,7 @@ TEST_F(MainMenus, MenuWithoutADocumentAndWithOne)
     app->router().Execute(ID_FILE_NEW);
     const QString doc = Describe(frame()->menuBar()->actions());
     EXPECT_TRUE(doc.startsWith("&File [&New\tCtrl+N | New Document &Wizard... | &Open...\tCtrl+O | Open Fol&der... | "
-                               "Close &Folder | &Close\tCtrl+F4 | "
+                               "Close &Folder | Reopen Last Sess&ion | &Close\tCtrl+F4 | "
                                "Clos&e All | - | &Save\tCtrl+S | Save &As... | Save Al&l | - | &Print...\tCtrl+P | "
                                "Print Pre&view | P&rint Setup... | - | &Test Page\tCtrl+Alt+T | Chec&k Page\tF7 | - | Recent File | - | "
                                "E&xit\tAlt+F4]"))

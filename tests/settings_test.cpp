@@ -23,7 +23,7 @@ const Named kWrittenInOrder[] = {
     {"Settings", "Tag Case"}, {"Settings", "Tab Size"}, {"Settings", "Syntax Highlighting"},
     {"Settings", "Check on Save"}, {"Settings", "Preview"},
     {"Settings", "Document Tabs"}, {"Settings", "Auto Indent"}, {"Settings", "Folding"}, {"Settings", "Zoom"},
-    {"Settings", "Display Font Chosen"},
+    {"Settings", "Display Font Chosen"}, {"Settings", "Reopen Session"},
     {"Display Font", "Height"}, {"Display Font", "Width"}, {"Display Font", "Escapement"},
     {"Display Font", "Orientation"}, {"Display Font", "Weight"}, {"Display Font", "Italic"},
     {"Display Font", "Underline"}, {"Display Font", "StrikeOut"}, {"Display Font", "CharSet"},

@@ -16,6 +16,7 @@
 #include "core/commandids.h"
 #include "core/profilestore.h"
 #include "core/stringids.h"
+#include "site/lastsession.h"
 #include "site/sitecommands.h"
 #include "customtags/customtaglist.h"
 #include "customtags/customtaglistdlg.h"
@@ -82,7 +83,8 @@ CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
     RebuildCustomToolbar(FindToolbar(this, IDR_CUSTOM_TAGS_BAR), TheCustomTagList(), customTagAction());
     RegisterCommands();
     InstallCheckPage(this, mdi_, commands());
-    InstallSite(this, mdi_, commands(), {app_.settings(), app_.profile(), [this](const QString &path) { return OpenOrShow(path); }});
+    InstallSite(this, mdi_, commands(), {app_.settings(), app_.profile(), [this](const QString &path) { return OpenOrShow(path); },
+                                   DefaultSessionFile()});
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
         UpdateCaretPane();
         RebuildMenus();

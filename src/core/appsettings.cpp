@@ -67,6 +67,7 @@ const OptionField kOptions[] = {
     {"Folding", &AppSettings::folding, kAnyInt},
     {"Zoom", &AppSettings::zoom, kZoomSteps},
     {"Display Font Chosen", &AppSettings::displayFontChosen, kAnyInt},
+    {"Reopen Session", &AppSettings::reopenSession, kAnyInt},
 };
 
 // The number a stored text says, brought into the range: a number beyond

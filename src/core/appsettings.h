@@ -58,6 +58,7 @@ struct AppSettings {
     int autoIndent = 1;
     int folding = 1;
     int zoom = 0;   // points added to every font of the editors
+    int reopenSession = 0;   // a start without files opens the last session's documents
     int displayFontChosen = 0;   // a font was once chosen with Change Display Font
     LogFont displayFont;
     int useTestApplication = 0;

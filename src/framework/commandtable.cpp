@@ -11,6 +11,7 @@ const QList<CommandInfo> kCommands = {
     {ID_FILE_OPEN, "&Open...", "Open an existing document", "Open", "file-open"},
     {ID_FILE_OPEN_FOLDER, "Open Fol&der...", "Choose the folder of the site you work on", "Open Folder", ""},
     {ID_FILE_CLOSE_FOLDER, "Close &Folder", "Forget the chosen site folder: the site is the active document's folder", "Close Folder", ""},
+    {ID_FILE_REOPEN_SESSION, "Reopen Last Sess&ion", "Open again the documents that were open at the last exit", "Reopen Last Session", ""},
     {ID_FILE_CLOSE, "&Close", "Close the active document", "Close", ""},
     {ID_FILE_CLOSE_ALL, "Clos&e All", "Close all open documents", "Close All", ""},
     {ID_FILE_SAVE, "&Save", "Save the active document", "Save", "file-save"},
@@ -83,6 +84,7 @@ const QList<CommandInfo> kCommands = {
     {ID_OPTIONS_TEST_APP, "&Configure Test Application...", "Configure the application to test the active document", "Configure Test Application", ""},
     {ID_OPTIONS_TAB_SIZE, "Change Tab Si&ze...", "Modify the tab-stop size", "Tab Size", ""},
     {ID_OPTIONS_CHECK_ON_SAVE, "Check on Sa&ve", "Check the page's HTML after each save", "Check on Save", ""},
+    {ID_OPTIONS_REOPEN_SESSION, "Re&open Session at Start", "Open the last session's documents at a start without files", "Reopen Session at Start", ""},
     {ID_OPTIONS_AUTO_INDENT, "Auto &Indent", "Start a new line with the blanks that begin the line above", "Auto Indent", ""},
 
     // Style
@@ -234,12 +236,13 @@ MenuEntry optionsMenu()
                               cmd(ID_OPTIONS_WORD_WRAP), cmd(ID_OPTIONS_SYNTAX_HIGHLIGHTING), sep(),
                               popup("&Tag Case", {cmd(ID_OPTIONS_TAGCASE_LOWER), cmd(ID_OPTIONS_TAGCASE_UPPER)}),
                               sep(), cmd(ID_OPTIONS_DISPLAY_FONT), cmd(ID_OPTIONS_TEST_APP), cmd(ID_OPTIONS_TAB_SIZE),
-                              sep(), cmd(ID_OPTIONS_CHECK_ON_SAVE), cmd(ID_OPTIONS_AUTO_INDENT)});
+                              sep(), cmd(ID_OPTIONS_CHECK_ON_SAVE), cmd(ID_OPTIONS_AUTO_INDENT),
+                              cmd(ID_OPTIONS_REOPEN_SESSION)});
 }
 
 const QList<MenuEntry> kMainMenu = {
     popup("&File", {cmd(ID_FILE_NEW), cmd(ID_FILE_NEW_WIZARD), cmd(ID_FILE_OPEN), cmd(ID_FILE_OPEN_FOLDER),
-                    cmd(ID_FILE_CLOSE_FOLDER), sep(), cmd(ID_FILE_PRINT_SETUP), sep(),
+                    cmd(ID_FILE_CLOSE_FOLDER), cmd(ID_FILE_REOPEN_SESSION), sep(), cmd(ID_FILE_PRINT_SETUP), sep(),
                     recent(), sep(), cmd(ID_APP_EXIT, "E&xit")}),
     viewMenu(),
     optionsMenu(),
@@ -249,7 +252,7 @@ const QList<MenuEntry> kMainMenu = {
 
 const QList<MenuEntry> kDocumentMenu = {
     popup("&File", {cmd(ID_FILE_NEW), cmd(ID_FILE_NEW_WIZARD), cmd(ID_FILE_OPEN), cmd(ID_FILE_OPEN_FOLDER),
-                    cmd(ID_FILE_CLOSE_FOLDER), cmd(ID_FILE_CLOSE), cmd(ID_FILE_CLOSE_ALL),
+                    cmd(ID_FILE_CLOSE_FOLDER), cmd(ID_FILE_REOPEN_SESSION), cmd(ID_FILE_CLOSE), cmd(ID_FILE_CLOSE_ALL),
                     sep(), cmd(ID_FILE_SAVE), cmd(ID_FILE_SAVE_AS), cmd(ID_FILE_SAVE_ALL), sep(), cmd(ID_FILE_PRINT),
                     cmd(ID_FILE_PRINT_PREVIEW), cmd(ID_FILE_PRINT_SETUP), sep(), cmd(ID_FILE_TEST_PAGE), cmd(ID_FILE_CHECK_PAGE), sep(), recent(),
                     sep(), cmd(ID_APP_EXIT, "E&xit\tAlt+F4")}),

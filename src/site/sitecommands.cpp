@@ -4,6 +4,7 @@
 #include "searchresultspane.h"
 #include "sitesearch.h"
 #include "sitereplace.h"
+#include "lastsession.h"
 #include "fileinsert.h"
 #include "sitefolder.h"
 #include "core/appsettings.h"
@@ -20,6 +21,8 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QEvent>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSet>
@@ -148,6 +151,71 @@ void InstallFindInFiles(QMainWindow *win, QMdiArea *mdi, CommandMap &commands, c
     }
 }
 
+LastSession CurrentSession(const QMdiArea *mdi)
+{
+    LastSession s;
+    for (CHTMLView *v : OpenViews(mdi)) {
+        if (v->host().documentPath().isEmpty()) continue;   // untitled text is the recovery's
+        int line = 0, index = 0;
+        v->getCursorPosition(&line, &index);
+        if (v == ActiveView(mdi)) s.active = int(s.documents.size());
+        s.documents << LastSession::Document{v->host().documentPath(), line};
+    }
+    return s;
+}
+
+void ReopenSession(const SiteHost &host, QWidget *parent)
+{
+    const LastSession s = LoadLastSession(host.sessionFile);
+    QStringList gone;
+    CHTMLView *active = nullptr;
+    for (int i = 0; i < s.documents.size(); ++i) {
+        const LastSession::Document &d = s.documents[i];
+        if (!QFileInfo(d.path).isFile()) {
+            gone << QDir::toNativeSeparators(d.path);
+            continue;
+        }
+        CHTMLView *v = host.openFile(d.path);
+        if (!v) continue;
+        v->setCursorPosition(std::min(d.line, std::max(0, v->lines() - 1)), 0);
+        v->ensureCursorVisible();
+        if (i == s.active) active = v;
+    }
+    if (active) host.openFile(s.documents[s.active].path);   // brought forward again
+    if (!gone.isEmpty())
+        ShowMessage(QStringLiteral("These files of the last session are gone:\n") + gone.join(u'\n'), MessageIcon::Warning,
+                    MessageButtons::Ok, parent);
+}
+
+// The session as the main window closes, while its documents are open; written
+// once the window is gone, so that a close the user cancels writes nothing.
+class SessionKeeper : public QObject {
+public:
+    SessionKeeper(QMainWindow *win, QMdiArea *mdi, QString file) : QObject(win), mdi_(mdi), file_(std::move(file))
+    {
+        win->installEventFilter(this);
+    }
+    ~SessionKeeper() override
+    {
+        QString error;
+        if (kept_ && !SaveLastSession(file_, session_, &error)) ShowMessage(error, MessageIcon::Warning);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close) {
+            session_ = CurrentSession(mdi_);
+            kept_ = true;
+        }
+        return false;
+    }
+
+private:
+    QMdiArea *mdi_;
+    QString file_;
+    LastSession session_;
+    bool kept_ = false;
+};
+
 } // namespace
 
 void InstallSite(QMainWindow *win, QMdiArea *mdi, CommandMap &commands, const SiteHost &host)
@@ -182,4 +250,9 @@ void InstallSite(QMainWindow *win, QMdiArea *mdi, CommandMap &commands, const Si
     commands.On(ID_VIEW_FILES, [pane] { pane->setVisible(pane->isHidden()); });
     commands.OnUpdate(ID_VIEW_FILES, [pane](CommandState &s) { s.checked = !pane->isHidden(); });
     InstallFindInFiles(win, mdi, commands, host);
+
+    new SessionKeeper(win, mdi, host.sessionFile);
+    commands.On(ID_FILE_REOPEN_SESSION, [host, win] { ReopenSession(host, win); });
+    commands.On(ID_OPTIONS_REOPEN_SESSION, [settings] { settings->reopenSession = settings->reopenSession ? 0 : 1; });
+    commands.OnUpdate(ID_OPTIONS_REOPEN_SESSION, [settings](CommandState &s) { s.checked = settings->reopenSession != 0; });
 }

@@ -16,11 +16,13 @@ struct SiteHost {
     // Opens the file as a document, or brings its window forward when it is
     // open; its view, or null when it could not be opened (already said).
     std::function<CHTMLView *(const QString &path)> openFile;
+    QString sessionFile;   // where the last session is kept
 };
 
 // The main window's part: File > Open Folder and Close Folder, the Files pane
 // under View, following the site folder, and Edit > Find in Files with its
-// Search Results pane.
+// Search Results pane, and the last session: kept as the window closes, and
+// opened again with File > Reopen Last Session.
 void InstallSite(QMainWindow *win, QMdiArea *mdi, CommandMap &commands, const SiteHost &host);
 
 // The open document views in window order.

@@ -11,6 +11,7 @@ target_sources(mq_ui PRIVATE
   site/fileinsert.cpp
   site/sitesearch.cpp
   site/sitereplace.cpp
+  site/lastsession.cpp
   site/searchresultspane.cpp
   site/findinfilesdlg.cpp
 )
