@@ -28,6 +28,12 @@
 #include <QSet>
 #include <memory>
 
+void RegisterSiteCommands(CHTMLView &view)
+{
+    CHTMLView *v = &view;
+    view.SetFileDropHandler([v](const QStringList &paths) { InsertFileTags(*v, paths, v->window()); });
+}
+
 QList<CHTMLView *> OpenViews(const QMdiArea *mdi)
 {
     QList<CHTMLView *> views;

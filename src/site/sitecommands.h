@@ -25,6 +25,9 @@ struct SiteHost {
 // opened again with File > Reopen Last Session.
 void InstallSite(QMainWindow *win, QMdiArea *mdi, CommandMap &commands, const SiteHost &host);
 
+// On each editor view: files dropped onto the text or pasted become links and images.
+void RegisterSiteCommands(CHTMLView &view);
+
 // The open document views in window order.
 QList<CHTMLView *> OpenViews(const QMdiArea *mdi);
 CHTMLView *ActiveView(const QMdiArea *mdi);
