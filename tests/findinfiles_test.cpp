@@ -259,3 +259,11 @@ TEST_F(ReplaceInFilesTest, NoChangesWithoutAYes)
     emit results->replaceRequested();
     EXPECT_EQ(ReadFile(page), "<p>hello</p>\n<p>world</p>\n");
 }
+
+TEST_F(FindInFiles, WhenTheResultsGoTheKeysGoBackToTheProblems)
+{
+    Search(Find("hello"));
+    ASSERT_TRUE(CurrentPlaceStep());
+    delete results;
+    EXPECT_FALSE(CurrentPlaceStep());
+}

@@ -166,6 +166,8 @@ CSearchResultsPane::CSearchResultsPane(QWidget *parent)
     UpdateTitle();
 }
 
+CSearchResultsPane::~CSearchResultsPane() { ClearPlaceStep(this); }
+
 bool CSearchResultsPane::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == list_ && event->type() == QEvent::FocusIn && !model_->hits().isEmpty()) MakeCurrent();
@@ -175,9 +177,11 @@ bool CSearchResultsPane::eventFilter(QObject *watched, QEvent *event)
 void CSearchResultsPane::MakeCurrent()
 {
     QPointer<CSearchResultsPane> self(this);
-    SetPlaceStep([self](bool next) {
-        if (self) self->Step(next);
-    });
+    SetPlaceStep(
+        [self](bool next) {
+            if (self) self->Step(next);
+        },
+        this);
 }
 
 void CSearchResultsPane::Begin(const QString &folder, bool replacing)

@@ -16,6 +16,7 @@ class CSearchResultsPane : public QDockWidget {
     Q_OBJECT
 public:
     explicit CSearchResultsPane(QWidget *parent = nullptr);
+    ~CSearchResultsPane() override;   // the keys go back to the page's problems
 
     // Empties the list for a new search; for a replacement each match gets a check box.
     void Begin(const QString &folder, bool replacing = false);
