@@ -185,7 +185,9 @@ TEST_F(MainMenus, MenuWithoutADocumentAndWithOne)
     Start();
     const QString none = Describe(frame()->menuBar()->actions());
     EXPECT_EQ(none.section(" | &View", 0, 0),
-              "&File [&New\tCtrl+N | New Document &Wizard... | &Open...\tCtrl+O | - | P&rint Setup... | - | "
+              "&File [&New\tCtrl+N | New Document &Wizard... | &Open...\tCtrl+O | Open Fol&der... | Close &Folder | "
+              "Reopen Last Sess&ion | - | "
+              "P&rint Setup... | - | "
               "Recent File | - | E&xit]");
     EXPECT_TRUE(none.contains("&Options [&Autosave | Force Forward-&Slashes | &Relative Paths | &Word Wrap"));
     EXPECT_TRUE(none.contains("&Tag Case [&Lower | &Upper]"));
@@ -194,8 +196,9 @@ TEST_F(MainMenus, MenuWithoutADocumentAndWithOne)
 
     app->router().Execute(ID_FILE_NEW);
     const QString doc = Describe(frame()->menuBar()->actions());
-    EXPECT_TRUE(doc.startsWith("&File [&New\tCtrl+N | New Document &Wizard... | &Open...\tCtrl+O | "
-                               "Reopen with Enco&ding [&UTF-8 | &Latin-1 (Single Byte)] | &Close\tCtrl+F4 | "
+    EXPECT_TRUE(doc.startsWith("&File [&New\tCtrl+N | New Document &Wizard... | &Open...\tCtrl+O | Open Fol&der... | "
+                               "Close &Folder | Reopen Last Sess&ion | Reopen wit&h Encoding [&UTF-8 | &Latin-1 (Single Byte)] | "
+                               "&Close\tCtrl+F4 | "
                                "Clos&e All | - | &Save\tCtrl+S | Save &As... | Save Al&l | - | &Print...\tCtrl+P | "
                                "Print Pre&view | P&rint Setup... | - | &Test Page\tCtrl+Alt+T | Chec&k Page\tF7 | - | Recent File | - | "
                                "E&xit\tAlt+F4]"))

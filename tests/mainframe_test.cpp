@@ -58,11 +58,11 @@ TEST_F(MainFrame, DroppedFilesOpenInOrder)
     EXPECT_EQ(app->documents()[0]->pathName(), b);
     EXPECT_EQ(app->documents()[1]->pathName(), a);
 
-    // Dropped on an editor, files are opened too, not pasted as text.
+    // Dropped on an editor with Shift held, files are opened too, not put in as links.
     CHTMLView *v = activeView();
-    QDragEnterEvent onView(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent onView(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(v->viewport(), &onView);
-    QDropEvent dropOnView(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent dropOnView(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(v->viewport(), &dropOnView);
     EXPECT_EQ(app->documents().size(), 4);
     EXPECT_EQ(v->Bytes(), QByteArray("A"));

@@ -23,13 +23,14 @@ const Named kWrittenInOrder[] = {
     {"Settings", "Tag Case"}, {"Settings", "Tab Size"}, {"Settings", "Syntax Highlighting"},
     {"Settings", "Check on Save"}, {"Settings", "Preview"},
     {"Settings", "Document Tabs"}, {"Settings", "Auto Indent"}, {"Settings", "Folding"}, {"Settings", "Zoom"},
-    {"Settings", "Display Font Chosen"}, {"Settings", "HTML5 Without Doctype"},
+    {"Settings", "Display Font Chosen"}, {"Settings", "HTML5 Without Doctype"}, {"Settings", "Reopen Session"},
     {"Display Font", "Height"}, {"Display Font", "Width"}, {"Display Font", "Escapement"},
     {"Display Font", "Orientation"}, {"Display Font", "Weight"}, {"Display Font", "Italic"},
     {"Display Font", "Underline"}, {"Display Font", "StrikeOut"}, {"Display Font", "CharSet"},
     {"Display Font", "OutPrecision"}, {"Display Font", "ClipPrecision"}, {"Display Font", "Quality"},
     {"Display Font", "PitchAndFamily"}, {"Display Font", "FaceName"},
     {"Settings", "Use Test Application"}, {"Settings", "Test Application"}, {"Settings", "Test Application Command Line"},
+    {"Settings", "Site Folder"},
 };
 
 AppSettings Changed()

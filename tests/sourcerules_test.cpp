@@ -30,7 +30,7 @@ struct Layer {
     const char *folder;
     QStringList mayInclude;
 };
-const QStringList kFeatures = {"wizards", "newdoc", "customtags", "checkpage"};
+const QStringList kFeatures = {"wizards", "newdoc", "customtags", "checkpage", "site"};
 const QList<Layer> kLayers = {
     {"core", {"core"}},
     {"framework", {"core", "framework"}},
@@ -39,6 +39,7 @@ const QList<Layer> kLayers = {
     {"newdoc", {"core", "framework", "editor", "newdoc"}},
     {"customtags", {"core", "framework", "editor", "customtags"}},
     {"checkpage", {"core", "framework", "editor", "checkpage"}},
+    {"site", {"core", "framework", "editor", "site"}},
     {"app", QStringList{"core", "framework", "editor", "app"} + kFeatures},
     {"preview", QStringList{"core", "framework", "editor", "app", "preview"} + kFeatures},
 };

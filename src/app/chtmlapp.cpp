@@ -77,6 +77,7 @@ bool CHTMLApp::InitInstance(const QStringList &files)
     bool opened = files.isEmpty();
     for (const QString &f : files)
         if (OpenCommandLineFile(f)) opened = true;
+    if (files.isEmpty() && settings_.reopenSession) router_.Execute(ID_FILE_REOPEN_SESSION);
     if (!opened) return false;
     mainFrame_->ShowInitial();
     OfferRecovery(*this, *recovery_);

@@ -16,6 +16,8 @@
 #include "core/commandids.h"
 #include "core/profilestore.h"
 #include "core/stringids.h"
+#include "site/lastsession.h"
+#include "site/sitecommands.h"
 #include "customtags/customtaglist.h"
 #include "customtags/customtaglistdlg.h"
 #include "customtags/customtagmenu.h"
@@ -81,6 +83,8 @@ CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
     RebuildCustomToolbar(FindToolbar(this, IDR_CUSTOM_TAGS_BAR), TheCustomTagList(), customTagAction());
     RegisterCommands();
     InstallCheckPage(this, mdi_, commands(), [this] { UpdateCommandStates(); });
+    InstallSite(this, mdi_, commands(), {app_.settings(), app_.profile(), [this](const QString &path) { return OpenOrShow(path); },
+                                   DefaultSessionFile()});
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
         UpdateCaretPane();
         RebuildMenus();
@@ -114,6 +118,20 @@ QList<CChildFrame *> CMainFrame::childFrames() const
     for (QMdiSubWindow *w : mdi_->subWindowList())
         if (auto *c = qobject_cast<CChildFrame *>(w)) out << c;
     return out;
+}
+
+CHTMLView *CMainFrame::OpenOrShow(const QString &path)
+{
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    for (CChildFrame *c : childFrames())
+        if (c->document() && !c->document()->pathName().isEmpty()
+            && QFileInfo(c->document()->pathName()).absoluteFilePath() == wanted) {
+            mdi_->setActiveSubWindow(c);
+            return c->view();
+        }
+    if (!app_.OpenDocumentFile(path)) return nullptr;
+    CChildFrame *c = activeChild();
+    return c ? c->view() : nullptr;
 }
 
 CChildFrame *CMainFrame::AddDocumentWindow(CHTMLDocument *doc)

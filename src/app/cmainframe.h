@@ -9,6 +9,7 @@
 class CChildFrame;
 class CHTMLApp;
 class CHTMLDocument;
+class CHTMLView;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -31,6 +32,8 @@ public:
     CChildFrame *activeChild() const;
     QList<CChildFrame *> childFrames() const;
     CChildFrame *AddDocumentWindow(CHTMLDocument *doc);
+    // The view of the file's document, brought forward, or opened; null when it could not be.
+    CHTMLView *OpenOrShow(const QString &path);
 
     QAction *action(int id) const { return actions_.value(id); }
     // Sets every command's enabled, check and radio state from the update handlers.

@@ -4,6 +4,7 @@
 #include "core/commandids.h"
 #include "editor/chtmlview.h"
 #include "framework/commandrouting.h"
+#include "framework/placelists.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -17,10 +18,14 @@ void RegisterCheckPageCommands(CHTMLView &view)
     CommandMap &m = view.commands();
     CHTMLView *v = &view;
     m.On(ID_FILE_CHECK_PAGE, [v] { CPageChecker::For(v)->Start(true); });
-    m.On(ID_PROBLEM_NEXT, [v] { CPageChecker::For(v)->GoToNext(true); });
-    m.On(ID_PROBLEM_PREV, [v] { CPageChecker::For(v)->GoToNext(false); });
+    // The keys step through another list when that was filled or focused last.
+    for (bool next : {true, false})
+        m.On(next ? ID_PROBLEM_NEXT : ID_PROBLEM_PREV, [v, next] {
+            if (CurrentPlaceStep()) CurrentPlaceStep()(next);
+            else CPageChecker::For(v)->GoToNext(next);
+        });
     for (int id : {ID_PROBLEM_NEXT, ID_PROBLEM_PREV})
-        m.OnUpdate(id, [v](CommandState &s) { s.enabled = CPageChecker::For(v)->HasPlaces(); });
+        m.OnUpdate(id, [v](CommandState &s) { s.enabled = CurrentPlaceStep() || CPageChecker::For(v)->HasPlaces(); });
     // The fixes are always on and say why when there is nothing to fix: the
     // caret's place updates no state, and a disabled Ctrl+. would type its "."
     // into the page.

@@ -3,6 +3,7 @@
 #include "problemhelp.h"
 #include "core/commandids.h"
 #include "framework/commandtable.h"
+#include "framework/placelists.h"
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -164,6 +165,7 @@ CProblemsPane::CProblemsPane(QWidget *parent)
     UpdateTitle();
     // The main window's separators are its own: a drag of one arrives there.
     if (parent) parent->installEventFilter(this);
+    list_->installEventFilter(this);
 }
 
 void CProblemsPane::showEvent(QShowEvent *event)
@@ -174,6 +176,7 @@ void CProblemsPane::showEvent(QShowEvent *event)
 
 bool CProblemsPane::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == list_ && event->type() == QEvent::FocusIn) SetPlaceStep({});
     if (watched == parent() && isVisible() && !isFloating()) {
         if (event->type() == QEvent::MouseButtonPress)
             heightAtPress_ = height();
@@ -226,6 +229,7 @@ void CProblemsPane::ShowChecker(CPageChecker *checker)
 
 void CProblemsPane::OnFinished(bool reveal)
 {
+    SetPlaceStep({});   // the keys step through the problems just found
     if (reveal || !checker_->problems().isEmpty()) {
         show();
         raise();

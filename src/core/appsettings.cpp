@@ -68,6 +68,7 @@ const OptionField kOptions[] = {
     {"Zoom", &AppSettings::zoom, kZoomSteps},
     {"Display Font Chosen", &AppSettings::displayFontChosen, kAnyInt},
     {"HTML5 Without Doctype", &AppSettings::html5WithoutDoctype, kAnyInt},
+    {"Reopen Session", &AppSettings::reopenSession, kAnyInt},
 };
 
 // The number a stored text says, brought into the range: a number beyond
@@ -132,6 +133,7 @@ void AppSettings::Load(const ProfileStore &store, StoredNumbers *asRead)
     useTestApplication = ReadNumber(store, kSettings, "Use Test Application", 0, kAnyInt, asRead);
     testApplication = store.GetProfileString(kSettings, "Test Application", QString());
     testApplicationCommandLine = store.GetProfileString(kSettings, "Test Application Command Line", QString());
+    siteFolder = store.GetProfileString(kSettings, "Site Folder", QString());
 }
 
 void AppSettings::Save(ProfileStore &store, const LogFont *font, const StoredNumbers &asRead) const
@@ -141,4 +143,5 @@ void AppSettings::Save(ProfileStore &store, const LogFont *font, const StoredNum
     WriteNumber(store, kSettings, "Use Test Application", useTestApplication, asRead);
     store.WriteProfileString(kSettings, "Test Application", testApplication);
     store.WriteProfileString(kSettings, "Test Application Command Line", testApplicationCommandLine);
+    store.WriteProfileString(kSettings, "Site Folder", siteFolder);
 }

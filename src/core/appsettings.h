@@ -58,12 +58,14 @@ struct AppSettings {
     int autoIndent = 1;
     int folding = 1;
     int zoom = 0;   // points added to every font of the editors
+    int reopenSession = 0;   // a start without files opens the last session's documents
     int displayFontChosen = 0;   // a font was once chosen with Change Display Font
     int html5WithoutDoctype = 0;   // a page without a doctype gets HTML5 from the wizards and tag commands
     LogFont displayFont;
     int useTestApplication = 0;
     QString testApplication;
     QString testApplicationCommandLine;
+    QString siteFolder;   // chosen with Open Folder; empty: the active document's folder
 
     // Reads "Settings", then "Display Font", then the test application values;
     // `asRead` gets every number found in the store.

@@ -158,6 +158,14 @@ constexpr int ID_EDIT_LINE_END_CR = 33232;
 constexpr int ID_FILE_REOPEN_UTF8 = 33233;
 constexpr int ID_FILE_REOPEN_SINGLE_BYTE = 33234;
 // Pages without a doctype get HTML5 from the wizards and tag commands.
-constexpr int ID_OPTIONS_HTML5_WITHOUT_DOCTYPE = 33160;
+constexpr int ID_OPTIONS_HTML5_WITHOUT_DOCTYPE = 33167;
 constexpr int ID_PROBLEM_FIX = 33155;
 constexpr int ID_PROBLEM_FIX_ALL = 33156;
+// The site: a folder of pages, its Files pane, Find in Files and the last session.
+constexpr int ID_FILE_OPEN_FOLDER = 33160;
+constexpr int ID_FILE_CLOSE_FOLDER = 33161;
+constexpr int ID_VIEW_FILES = 33162;
+constexpr int ID_EDIT_FIND_IN_FILES = 33163;
+constexpr int ID_VIEW_SEARCH_RESULTS = 33164;
+constexpr int ID_FILE_REOPEN_SESSION = 33165;
+constexpr int ID_OPTIONS_REOPEN_SESSION = 33166;

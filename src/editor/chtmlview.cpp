@@ -27,10 +27,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -620,9 +623,24 @@ QByteArray CHTMLView::BytesFromMimeData(const QMimeData *mime) const
     return mime->hasText() ? WithLineEnds(EncodeText(mime->text(), encoding_), lineEnd_) : QByteArray();
 }
 
+QStringList CHTMLView::DroppedFiles(const QMimeData *mime) const
+{
+    QStringList paths;
+    if (!fileDrop_ || !mime || !mime->hasUrls()) return paths;
+    for (const QUrl &url : mime->urls()) {
+        if (!url.isLocalFile()) return {};   // a web link stays text, as it always was
+        paths << url.toLocalFile();
+    }
+    return paths;
+}
+
 void CHTMLView::PasteBytes()
 {
     const QMimeData *mime = QApplication::clipboard()->mimeData();
+    if (const QStringList files = DroppedFiles(mime); !files.isEmpty()) {
+        fileDrop_(files);   // files copied in a file manager go in as a drop does
+        return;
+    }
     if (mime && (mime->hasText() || mime->hasFormat(kByteMime))) ReplaceSelectionBytes(BytesFromMimeData(mime));
 }
 
@@ -769,12 +787,43 @@ void CHTMLView::Print(bool preview)
 
 void CHTMLView::dragEnterEvent(QDragEnterEvent *event)
 {
-    // Dropped files are opened by the main window, not pasted as text.
+    // Files dropped on the text become tags there; with Shift, or without a
+    // handler, the main window opens them.
     if (event->mimeData()->hasUrls()) {
-        event->ignore();
+        const bool insert = !(event->modifiers() & Qt::ShiftModifier) && !DroppedFiles(event->mimeData()).isEmpty();
+        emit statusMessage(insert ? QStringLiteral("Drop to insert a link to each file here; hold Shift to open the files")
+                                  : QStringLiteral("Drop to open the files"));
+        if (insert) event->acceptProposedAction();
+        else event->ignore();
         return;
     }
     QsciScintilla::dragEnterEvent(event);
+}
+
+void CHTMLView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!event->mimeData()->hasUrls()) {
+        QsciScintilla::dragMoveEvent(event);
+        return;
+    }
+    if (event->modifiers() & Qt::ShiftModifier) event->ignore();
+    else event->acceptProposedAction();
+}
+
+void CHTMLView::dropEvent(QDropEvent *event)
+{
+    const QStringList files = DroppedFiles(event->mimeData());
+    if (!event->mimeData()->hasUrls() || files.isEmpty() || (event->modifiers() & Qt::ShiftModifier)) {
+        if (event->mimeData()->hasUrls()) event->ignore();
+        else QsciScintilla::dropEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();   // the viewport's, as the scroll area passes it on
+    const long pos = S(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(at.x()), at.y());
+    SetSelection(pos, pos);
+    event->acceptProposedAction();
+    fileDrop_(files);
+    setFocus();
 }
 
 void CHTMLView::wheelEvent(QWheelEvent *event)

@@ -97,6 +97,12 @@ public:
     void CutBytes();
     void PasteBytes();
 
+    // What files dropped onto the text or pasted (text/uri-list) become; set by a
+    // feature. Without one, or with Shift held over the text, a drop goes on to
+    // the main window, which opens the files.
+    using FileDropHandler = std::function<void(const QStringList &paths)>;
+    void SetFileDropHandler(FileDropHandler handler) { fileDrop_ = std::move(handler); }
+
     // The custom tag commands find their texts here; set by the custom tag list.
     static void SetCustomTagLookup(CustomTagLookup lookup);
     // Documents larger than this keep their lines unwrapped.
@@ -113,6 +119,8 @@ signals:
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
@@ -148,7 +156,10 @@ private:
     bool NeedsReferences(const QString &text) const;
     long S(unsigned int msg, unsigned long w = 0, long l = 0) const;
 
+    QStringList DroppedFiles(const QMimeData *mime) const;
+
     std::unique_ptr<ViewHost> host_;
+    FileDropHandler fileDrop_;
     QsciLexerHTML *lexer_ = nullptr;
     Restyler *restyler_ = nullptr;
     QPointer<LongLineNotice> notice_;   // in place of the text while a long line waits

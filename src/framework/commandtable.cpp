@@ -9,6 +9,9 @@ const QList<CommandInfo> kCommands = {
     {ID_FILE_NEW, "&New", "Create a new document", "New", "file-new"},
     {ID_FILE_NEW_WIZARD, "New Document &Wizard...", "Starts the New Document Wizard", "New Document Wizard", "file-new-wizard"},
     {ID_FILE_OPEN, "&Open...", "Open an existing document", "Open", "file-open"},
+    {ID_FILE_OPEN_FOLDER, "Open Fol&der...", "Choose the folder of the site you work on", "Open Folder", ""},
+    {ID_FILE_CLOSE_FOLDER, "Close &Folder", "Forget the chosen site folder: the site is the active document's folder", "Close Folder", ""},
+    {ID_FILE_REOPEN_SESSION, "Reopen Last Sess&ion", "Open again the documents that were open at the last exit", "Reopen Last Session", ""},
     {ID_FILE_CLOSE, "&Close", "Close the active document", "Close", ""},
     {ID_FILE_CLOSE_ALL, "Clos&e All", "Close all open documents", "Close All", ""},
     {ID_FILE_SAVE, "&Save", "Save the active document", "Save", "file-save"},
@@ -42,6 +45,7 @@ const QList<CommandInfo> kCommands = {
     {ID_EDIT_FIND_NEXT, "Find &Next", "Find the next match of the last search", "Find Next", ""},
     {ID_EDIT_FIND_PREV, "Find Prev&ious", "Find the previous match of the last search", "Find Previous", ""},
     {ID_EDIT_REPLACE, "R&eplace...", "Replace specific text with different text", "Replace", ""},
+    {ID_EDIT_FIND_IN_FILES, "Find in Files...", "Find a text or expression in every file of a folder", "Find in Files", ""},
     {ID_EDIT_SELECT_ALL, "Select &All", "Select the entire document", "Select All", ""},
     {ID_EDIT_INSERT_DATE, "Insert Current &Date", "Insert the current date", "Insert Current Date", "edit-insert-date"},
     {ID_EDIT_INSERT_TIME, "Insert Current Ti&me", "Insert the current time", "Insert Current Time", "edit-insert-time"},
@@ -64,6 +68,8 @@ const QList<CommandInfo> kCommands = {
     {ID_VIEW_CUSTOM_BAR, "&Custom", "Show or hide the Custom Tags Toolbar", "Custom Tags Toolbar", ""},
     {ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar", "Toggle Statusbar", ""},
     {ID_VIEW_PROBLEMS, "Pro&blems", "Show or hide the list of the page's problems", "Problems", ""},
+    {ID_VIEW_FILES, "Fi&les", "Show or hide the files of the site", "Files", ""},
+    {ID_VIEW_SEARCH_RESULTS, "Searc&h Results", "Show or hide the matches of the last Find in Files", "Search Results", ""},
     {ID_VIEW_PREVIEW, "&Preview", "Show or hide the page rendered beside its source, as it is typed", "Preview", ""},
     {ID_VIEW_DOCUMENT_TABS, "&Document Tabs", "Show the documents as tabs instead of overlapping windows", "Document Tabs", ""},
     {ID_VIEW_FOLDING, "&Folding", "Show a margin for folding elements away in every editor window", "Folding", ""},
@@ -85,6 +91,7 @@ const QList<CommandInfo> kCommands = {
     {ID_OPTIONS_TEST_APP, "&Configure Test Application...", "Configure the application to test the active document", "Configure Test Application", ""},
     {ID_OPTIONS_TAB_SIZE, "Change Tab Si&ze...", "Modify the tab-stop size", "Tab Size", ""},
     {ID_OPTIONS_CHECK_ON_SAVE, "Check on Sa&ve", "Check the page's HTML after each save", "Check on Save", ""},
+    {ID_OPTIONS_REOPEN_SESSION, "Re&open Session at Start", "Open the last session's documents at a start without files", "Reopen Session at Start", ""},
     {ID_OPTIONS_AUTO_INDENT, "Auto &Indent", "Start a new line with the blanks that begin the line above", "Auto Indent", ""},
     {ID_OPTIONS_HTML5_WITHOUT_DOCTYPE, "HT&ML5 for Pages Without a Doctype", "Write HTML5 into pages and fragments that have no doctype", "HTML5 for Pages Without a Doctype", ""},
 
@@ -205,6 +212,7 @@ const QList<Accelerator> kAccelerators = {
     {QKeySequence("Ctrl+."), ID_PROBLEM_FIX, kOnMenu},
     {QKeySequence("F12"), ID_VIEW_PREVIEW, kOnMenu},
     {QKeySequence("Ctrl+H"), ID_EDIT_REPLACE, kOnMenu},
+    {QKeySequence("Ctrl+Shift+F"), ID_EDIT_FIND_IN_FILES, kOnMenu},
     {QKeySequence("Ctrl+G"), ID_EDIT_GOTO_LINE, kOnMenu},
     {QKeySequence("Ctrl+M"), ID_EDIT_GOTO_MATCH, kOnMenu},
     {QKeySequence("Ctrl++"), ID_VIEW_ZOOM_IN, kOnMenu},
@@ -224,7 +232,7 @@ MenuEntry viewMenu()
 {
     return popup("&View", {popup("&Toolbars", {cmd(ID_VIEW_FILE_BAR), cmd(ID_VIEW_EDIT_BAR), cmd(ID_VIEW_STYLE_BAR),
                                                cmd(ID_VIEW_BREAKS_BAR), cmd(ID_VIEW_OBJECTS_BAR), cmd(ID_VIEW_CUSTOM_BAR)}),
-                           cmd(ID_VIEW_STATUS_BAR), sep(), cmd(ID_VIEW_PROBLEMS),
+                           cmd(ID_VIEW_STATUS_BAR), sep(), cmd(ID_VIEW_FILES), cmd(ID_VIEW_SEARCH_RESULTS), cmd(ID_VIEW_PROBLEMS),
                            cmd(ID_PROBLEM_NEXT), cmd(ID_PROBLEM_PREV), cmd(ID_PROBLEM_FIX), sep(), optional(ID_VIEW_PREVIEW), sep(),
                            cmd(ID_VIEW_DOCUMENT_TABS), cmd(ID_VIEW_FOLDING),
                            cmd(ID_VIEW_FOLD_ALL), cmd(ID_VIEW_UNFOLD_ALL), sep(), cmd(ID_VIEW_ZOOM_IN),
@@ -238,11 +246,12 @@ MenuEntry optionsMenu()
                               popup("&Tag Case", {cmd(ID_OPTIONS_TAGCASE_LOWER), cmd(ID_OPTIONS_TAGCASE_UPPER)}),
                               sep(), cmd(ID_OPTIONS_DISPLAY_FONT), cmd(ID_OPTIONS_TEST_APP), cmd(ID_OPTIONS_TAB_SIZE),
                               sep(), cmd(ID_OPTIONS_CHECK_ON_SAVE), cmd(ID_OPTIONS_AUTO_INDENT),
-                              cmd(ID_OPTIONS_HTML5_WITHOUT_DOCTYPE)});
+                              cmd(ID_OPTIONS_HTML5_WITHOUT_DOCTYPE), cmd(ID_OPTIONS_REOPEN_SESSION)});
 }
 
 const QList<MenuEntry> kMainMenu = {
-    popup("&File", {cmd(ID_FILE_NEW), cmd(ID_FILE_NEW_WIZARD), cmd(ID_FILE_OPEN), sep(), cmd(ID_FILE_PRINT_SETUP), sep(),
+    popup("&File", {cmd(ID_FILE_NEW), cmd(ID_FILE_NEW_WIZARD), cmd(ID_FILE_OPEN), cmd(ID_FILE_OPEN_FOLDER),
+                    cmd(ID_FILE_CLOSE_FOLDER), cmd(ID_FILE_REOPEN_SESSION), sep(), cmd(ID_FILE_PRINT_SETUP), sep(),
                     recent(), sep(), cmd(ID_APP_EXIT, "E&xit")}),
     viewMenu(),
     optionsMenu(),
@@ -251,14 +260,15 @@ const QList<MenuEntry> kMainMenu = {
 };
 
 const QList<MenuEntry> kDocumentMenu = {
-    popup("&File", {cmd(ID_FILE_NEW), cmd(ID_FILE_NEW_WIZARD), cmd(ID_FILE_OPEN),
-                    popup("Reopen with Enco&ding", {cmd(ID_FILE_REOPEN_UTF8), cmd(ID_FILE_REOPEN_SINGLE_BYTE)}),
+    popup("&File", {cmd(ID_FILE_NEW), cmd(ID_FILE_NEW_WIZARD), cmd(ID_FILE_OPEN), cmd(ID_FILE_OPEN_FOLDER),
+                    cmd(ID_FILE_CLOSE_FOLDER), cmd(ID_FILE_REOPEN_SESSION),
+                    popup("Reopen wit&h Encoding", {cmd(ID_FILE_REOPEN_UTF8), cmd(ID_FILE_REOPEN_SINGLE_BYTE)}),
                     cmd(ID_FILE_CLOSE), cmd(ID_FILE_CLOSE_ALL),
                     sep(), cmd(ID_FILE_SAVE), cmd(ID_FILE_SAVE_AS), cmd(ID_FILE_SAVE_ALL), sep(), cmd(ID_FILE_PRINT),
                     cmd(ID_FILE_PRINT_PREVIEW), cmd(ID_FILE_PRINT_SETUP), sep(), cmd(ID_FILE_TEST_PAGE), cmd(ID_FILE_CHECK_PAGE), sep(), recent(),
                     sep(), cmd(ID_APP_EXIT, "E&xit\tAlt+F4")}),
     popup("&Edit", {cmd(ID_EDIT_UNDO), cmd(ID_EDIT_REDO), cmd(ID_EDIT_CUT), cmd(ID_EDIT_COPY), cmd(ID_EDIT_PASTE), sep(),
-                    cmd(ID_EDIT_FIND), cmd(ID_EDIT_FIND_NEXT), cmd(ID_EDIT_FIND_PREV), cmd(ID_EDIT_REPLACE), sep(),
+                    cmd(ID_EDIT_FIND), cmd(ID_EDIT_FIND_NEXT), cmd(ID_EDIT_FIND_PREV), cmd(ID_EDIT_REPLACE), cmd(ID_EDIT_FIND_IN_FILES), sep(),
                     cmd(ID_EDIT_INSERT_DATE), cmd(ID_EDIT_INSERT_TIME), sep(),
                     cmd(ID_EDIT_UPPERCASE), cmd(ID_EDIT_LOWERCASE), sep(), cmd(ID_EDIT_CONVERT_SLASHES),
                     cmd(ID_EDIT_STRIP_TAGS),

@@ -107,5 +107,9 @@ void SetUpFileDialog(QFileDialog &dlg, const FileDialogRequest &r)
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
         break;
+    case FileDialogRequest::Folder:
+        dlg.setFileMode(QFileDialog::Directory);
+        dlg.setOption(QFileDialog::ShowDirsOnly);
+        break;
     }
 }

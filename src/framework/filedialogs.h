@@ -7,7 +7,7 @@ class QWidget;
 
 // A file dialog request; `filter` is in the "|"-separated form of the string table.
 struct FileDialogRequest {
-    enum Mode { Open, OpenMany, Save } mode = Open;
+    enum Mode { Open, OpenMany, Save, Folder } mode = Open;
     QWidget *parent = nullptr;
     QString caption;
     QString filter;

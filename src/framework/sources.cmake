@@ -6,6 +6,7 @@ target_sources(mq_framework PRIVATE
   framework/dialogkeys.cpp
   framework/dialogrunner.cpp
   framework/fileio.cpp
+  framework/placelists.cpp
   framework/fontdialog.cpp
   framework/filedialogs.cpp
   framework/launcher.cpp
