@@ -86,6 +86,17 @@ TEST_F(FileDrop, FilesDroppedOnTheTextBecomeTagsThereAsOneUndoStep)
     EXPECT_EQ(app->documents().size(), 1);
 }
 
+// The page's own markup decides: an HTML5 page gets its sizes quoted.
+TEST_F(FileDrop, AnHtml5PageGetsTheNewerMarkup)
+{
+    const QString page = WriteFile("index.html", "<!DOCTYPE html>\n<p></p>");
+    Start({page});
+    app->settings().relativePaths = 1;
+    Drop({picture});
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(activeView()->Bytes(), "<img src=\"img/b.png\" alt=\"\" width=\"3\" height=\"2\"><!DOCTYPE html>\n<p></p>");
+}
+
 TEST_F(FileDrop, ASingleLinkHasItsNameSelectedAndAbsolutePathsNeedNoQuestion)
 {
     Start();

@@ -39,7 +39,7 @@ bool InsertFileTags(CHTMLView &view, const QStringList &paths, QWidget *parent)
         return false;
     QList<DroppedFile> files;
     for (const QString &p : paths) files << Describe(p, ctx);
-    const QString text = BuildDropText(files, ctx.tagCase);
+    const QString text = BuildDropText(files, ctx.tagCase, ctx.markup == PageMarkup::Html5);
     const auto [nameStart, nameLength] = DroppedLinkTextRange(files, ctx.tagCase);
     UndoGroup group(view);
     const qsizetype at = view.SelectionStart();
