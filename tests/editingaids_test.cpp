@@ -6,6 +6,7 @@
 #include "support/fakeviewhost.h"
 #include <QApplication>
 #include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexer.h>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -58,6 +59,29 @@ TEST(Html5Highlighting, CurrentAndOlderNamesAreKnown)
     for (const char *a : attributes) EXPECT_EQ(StyleAt(v.view.get(), text.indexOf(a)), kAttribute) << a;
     EXPECT_EQ(StyleAt(v.view.get(), text.indexOf("blorp")), kUnknownTag);
     EXPECT_EQ(StyleAt(v.view.get(), text.indexOf("zork")), kUnknownAttribute);
+}
+
+// A page's style sheets are coloured as CSS, in a style element and in a style
+// attribute, and every CSS style has its description and colour.
+TEST(CssHighlighting, StyleElementsAndAttributesGetTheCssStyles)
+{
+    const QByteArray text = "<style>h1{color:red}</style>\n<p style=\"margin:0\">text</p>\n";
+    HostedView v(text);
+    v->SendScintilla(SB::SCI_COLOURISE, 0, -1);
+    // The control answers with a signed char: the CSS styles are 128 and up.
+    const auto css = [&](const char *what) { return StyleAt(v.view.get(), text.indexOf(what)) & 0xff; };
+    EXPECT_GE(css("color"), 128);
+    EXPECT_GE(css("margin"), 128);
+    EXPECT_NE(css("color"), css("red"));
+    EXPECT_LT(css("text"), 128);
+    QsciLexer *lexer = v->lexer();
+    ASSERT_NE(lexer, nullptr);
+    for (int style = 128; style <= 144; ++style) {
+        EXPECT_FALSE(lexer->description(style).isEmpty()) << style;
+        const QColor c = lexer->color(style);
+        EXPECT_EQ(v->SendScintilla(SB::SCI_STYLEGETFORE, style), long(c.red() | c.green() << 8 | c.blue() << 16)) << style;
+        EXPECT_EQ(v->SendScintilla(SB::SCI_STYLEGETSIZE, style), v->SendScintilla(SB::SCI_STYLEGETSIZE, 0)) << style;
+    }
 }
 
 // Folding, the marks, going to a match and zoom show the text differently and

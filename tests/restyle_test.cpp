@@ -104,6 +104,7 @@ struct Styled {
     {
         ed.resize(600, 300);
         ed.setLexer(lexer);
+        ed.SendScintilla(SB::SCI_SETPROPERTY, "lexer.html.css", "1");
         ed.SendScintilla(SB::SCI_SETCODEPAGE, codePage);
         // Small pages stay on this thread unless a test says otherwise.
         restyler->SetParallel(parallel ? *parallel : Restyler::Parallel{1L << 40, {}});
@@ -315,13 +316,14 @@ INSTANTIATE_TEST_SUITE_P(Pages, ParallelPage, ::testing::ValuesIn(kPageCases),
 
 // The copy of the lexer the threads run writes what the control's own writes,
 // set up from the control: the editor's lexer with its current names, folding
-// on or off, tags case sensitive or not.
+// on or off, tags case sensitive or not, CSS coloured or not.
 TEST_P(ParallelPage, TheThreadsLexerWritesWhatTheControlsWrites)
 {
     const PageCase &c = GetParam();
     const struct {
         const char *name, *key, *value;
-    } setups[] = {{"folding", "fold", "1"}, {"no folding", "fold", "0"}, {"case-sensitive tags", "html.tags.case.sensitive", "1"}};
+    } setups[] = {{"folding", "fold", "1"}, {"no folding", "fold", "0"}, {"case-sensitive tags", "html.tags.case.sensitive", "1"},
+                  {"CSS", "lexer.html.css", "1"}};
     for (const auto &setup : setups) {
         QsciScintilla ed;
         ed.setLexer(new CHtmlLexer(&ed));

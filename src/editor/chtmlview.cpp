@@ -454,6 +454,8 @@ void CHTMLView::ApplyHighlighting()
     if (want) {
         lexer_ = new CHtmlLexer(this);
         setLexer(lexer_);
+        // Style sheets inside a page are coloured as CSS.
+        SendScintilla(SCI_SETPROPERTY, "lexer.html.css", "1");
         StartStyling();
     } else {
         restyler_->Stop();

@@ -154,9 +154,72 @@ private:
     WrittenLines levels_;
 };
 
+// The CSS styles, coloured as their HTML kin: property names as attribute
+// names, values as attribute values, comments as HTML comments.
+// Their numbers are the lexer's SCE_HCSS_* (its SciLexer.h, whose macros
+// would clash with the control's names here).
+struct CssStyle {
+    int style;
+    const char *description;
+    QRgb colour;
+    bool bold;
+};
+
+const CssStyle kCssStyles[] = {
+    {128, "CSS default", 0x000000, false},
+    {129, "CSS element selector", 0x000080, true},
+    {130, "CSS class selector", 0x0050a0, false},
+    {131, "CSS id selector", 0x0050a0, true},
+    {132, "CSS pseudo-class", 0x805000, false},
+    {133, "CSS pseudo-element", 0x805000, true},
+    {134, "CSS attribute selector", 0x008080, false},
+    {135, "CSS operator", 0x000000, true},
+    {136, "CSS at-rule", 0x800000, true},
+    {137, "CSS property", 0x008080, false},
+    {138, "CSS unknown property", 0xd00000, false},
+    {139, "CSS value", 0x7f007f, false},
+    {140, "CSS number", 0x007000, false},
+    {141, "CSS colour", 0x0000d0, false},
+    {142, "CSS string", 0x9c4a00, false},
+    {143, "CSS !important", 0xc00060, true},
+    {144, "CSS comment", 0x808000, false},
+};
+
+constexpr int kCssComment = 144;
+
+const CssStyle *CssStyleOf(int style)
+{
+    for (const CssStyle &c : kCssStyles)
+        if (c.style == style) return &c;
+    return nullptr;
+}
+
 } // namespace
 
 CHtmlLexer::~CHtmlLexer() = default;
+
+QColor CHtmlLexer::defaultColor(int style) const
+{
+    const CssStyle *css = CssStyleOf(style);
+    if (!css) return QsciLexerHTML::defaultColor(style);
+    return QColor(css->colour);
+}
+
+QFont CHtmlLexer::defaultFont(int style) const
+{
+    const CssStyle *css = CssStyleOf(style);
+    if (!css) return QsciLexerHTML::defaultFont(style);
+    if (style == kCssComment) return QsciLexerHTML::defaultFont(HTMLComment);
+    QFont f = QsciLexerHTML::defaultFont(Default);
+    f.setBold(css->bold);
+    return f;
+}
+
+QString CHtmlLexer::description(int style) const
+{
+    const CssStyle *css = CssStyleOf(style);
+    return css ? QString::fromLatin1(css->description) : QsciLexerHTML::description(style);
+}
 
 const char *CHtmlLexer::keywords(int set) const
 {

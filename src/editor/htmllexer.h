@@ -21,6 +21,10 @@ public:
     using QsciLexerHTML::QsciLexerHTML;
     ~CHtmlLexer() override;
     const char *keywords(int set) const override;
+    // The CSS styles (from 128) besides the HTML ones.
+    QColor defaultColor(int style) const override;
+    QFont defaultFont(int style) const override;
+    QString description(int style) const override;
     const char *lexer() const override { return nullptr; }
     int lexerId() const override;
     void setEditor(QsciScintilla *editor) override;
