@@ -148,7 +148,8 @@ CProblemsPane::CProblemsPane(QWidget *parent)
     list_->setAllColumnsShowFocus(true);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->header()->setStretchLastSection(true);
-    list_->setColumnWidth(0, 90);
+    // The level's word after the tree's branch mark and the level's icon.
+    list_->setColumnWidth(0, list_->indentation() + 16 + list_->fontMetrics().horizontalAdvance(QStringLiteral("Warning")) + 24);
     list_->setColumnWidth(1, 60);
     list_->setColumnWidth(2, 60);
     setWidget(list_);
