@@ -4,8 +4,8 @@
 #include "preview/previewengine.h"
 #include "preview/webpreview.h"
 #include "support/apptest.h"
+#include "support/waitfor.h"
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -29,17 +29,6 @@ extern "C" const char *__lsan_default_suppressions()
 #endif
 
 namespace {
-
-// Waits on events, never a fixed time, until `done` or the generous timeout.
-bool WaitUntil(const std::function<bool()> &done, int ms = 120000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
 
 const QByteArray kPicture = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>"
                             "<rect width='40' height='30' fill='#3a7'/></svg>";
@@ -82,7 +71,7 @@ protected:
         ASSERT_NE(web, nullptr);
         QObject::connect(web, &CWebPreview::updated, web, [this](bool ok) { ok ? ++loads : ++failedLoads; });
         if (waitForTheFirstPage) {
-            ASSERT_TRUE(WaitUntil([this] { return loads > 0; })) << "the first page never finished loading";
+            ASSERT_TRUE(WaitFor([this] { return loads > 0; })) << "the first page never finished loading";
         }
     }
     // The line above the page named `name`, when shown.
@@ -103,7 +92,7 @@ protected:
     {
         std::optional<QVariant> result;
         web->page()->runJavaScript(script, [&result](const QVariant &v) { result = v; });
-        EXPECT_TRUE(WaitUntil([&result] { return result.has_value(); })) << script.toStdString();
+        EXPECT_TRUE(WaitFor([&result] { return result.has_value(); })) << script.toStdString();
         return result.value_or(QVariant());
     }
     // Types at `at` (default: the end) and waits for the page to show it.
@@ -113,7 +102,7 @@ protected:
         if (at < 0) at = activeView()->Bytes().size();
         activeView()->SetSelection(at, at);
         activeView()->ReplaceSelection(text);
-        ASSERT_TRUE(WaitUntil([&] { return loads > before && !web->isLoading(); }));
+        ASSERT_TRUE(WaitFor([&] { return loads > before && !web->isLoading(); }));
     }
 
     // Only the tests of the limits set short ones: a large page on a loaded machine is not a hung one.
@@ -152,7 +141,7 @@ TEST_F(Preview, ShowsTheUnsavedPageWithItsFolder)
              "<body><h1>Heading</h1><img id=pic src=pic.svg></body></html>");
     EXPECT_EQ(Js("document.title").toString(), "First");
     EXPECT_EQ(Js("getComputedStyle(document.querySelector('h1')).color").toString(), "rgb(200, 0, 0)");
-    EXPECT_TRUE(WaitUntil([this] { return Js("document.getElementById('pic').naturalWidth").toInt() == 40; }));
+    EXPECT_TRUE(WaitFor([this] { return Js("document.getElementById('pic').naturalWidth").toInt() == 40; }));
 
     activeView()->SetSelection(0, 0);
     activeView()->ReplaceSelection("<!-- unsaved -->");
@@ -168,7 +157,7 @@ TEST_F(Preview, AnEditKeepsTheScrollPosition)
     for (int i = 0; i < 300; ++i) html += "<p style='height:40px;margin:0'>line " + QByteArray::number(i) + "</p>";
     ShowPage(html + "</body></html>");
     Js("window.scrollTo(0, 2000)");
-    ASSERT_TRUE(WaitUntil([this] { return Js("window.scrollY").toInt() == 2000; }));
+    ASSERT_TRUE(WaitFor([this] { return Js("window.scrollY").toInt() == 2000; }));
     // Within a paragraph in view, so that the caret does not scroll the page.
     EditAndWait(" edited", activeView()->Bytes().indexOf("line 55<") + 7);
     EXPECT_TRUE(Js("document.body.innerText.includes('line 55 edited')").toBool());
@@ -186,7 +175,7 @@ TEST_F(Preview, TheCaretBringsItsElementIntoView)
     activeView()->SetSelection(at, at);
     const QString shown = "(function () { var r = document.getElementsByTagName('p')[200].getBoundingClientRect();"
                           " return r.top >= 0 && r.bottom <= innerHeight; })()";
-    EXPECT_TRUE(WaitUntil([&] { return Js(shown).toBool(); })) << "scrolled to " << Js("window.scrollY").toInt();
+    EXPECT_TRUE(WaitFor([&] { return Js(shown).toBool(); })) << "scrolled to " << Js("window.scrollY").toInt();
 }
 
 TEST_F(Preview, ShowsAPageLargerThanTwoMegabytes)
@@ -251,13 +240,13 @@ results['window.open'] = window.open('%1') === null ? 'refused' : 'reached';
         {"fetch", "refused"},           {"websocket", "refused"},    {"window.open", "refused"},
     };
     QJsonObject results;
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(WaitFor([&] {
         results = QJsonDocument::fromJson(Js("JSON.stringify(results)").toString().toUtf8()).object();
         return results.size() == int(std::size(attempts)) || listener.hasPendingConnections();
     })) << QJsonDocument(results).toJson().toStdString();
     EXPECT_FALSE(listener.hasPendingConnections()) << "something reached the local listener";
     for (const auto &a : attempts) EXPECT_EQ(results[a.name].toString().toStdString(), a.expected) << a.name;
-    EXPECT_TRUE(WaitUntil([this] { return Js("document.getElementById('pic').naturalWidth").toInt() == 40; }));
+    EXPECT_TRUE(WaitFor([this] { return Js("document.getElementById('pic').naturalWidth").toInt() == 40; }));
 
     // Navigation: a link, a form, a script; none of them leaves the page, even
     // for a page of its own folder.
@@ -266,7 +255,7 @@ results['window.open'] = window.open('%1') === null ? 'refused' : 'reached';
     Js("document.getElementById('link').click(); document.getElementById('form').submit();"
        "setTimeout(function () { location.href = 'other.html'; }, 0);");
     // Nothing to wait for when all goes well, so a short look for anything leaving.
-    EXPECT_FALSE(WaitUntil([&] { return listener.hasPendingConnections() || web->page()->url() != shown; }, 1000))
+    EXPECT_FALSE(WaitFor([&] { return listener.hasPendingConnections() || web->page()->url() != shown; }, 1000))
         << "left for " << web->page()->url().toString().toStdString();
     EXPECT_EQ(loads + failedLoads, before);
 }
@@ -285,7 +274,7 @@ TEST_F(Preview, AMiddleClickedLinkOpensOutsideThePreview)
                           type == QEvent::MouseButtonPress ? Qt::MiddleButton : Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(input, &click);
     }
-    ASSERT_TRUE(WaitUntil([&] { return !launcher.opened.isEmpty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !launcher.opened.isEmpty(); }));
     EXPECT_EQ(launcher.opened, QStringList{QFileInfo(other).canonicalFilePath()});
     EXPECT_EQ(web->page()->url(), shown);
 }
@@ -296,9 +285,9 @@ TEST_F(Preview, FollowsTheActiveDocument)
     EXPECT_EQ(Js("document.title").toString(), "One");
     CHTMLDocument *second = app->NewDocument();
     second->firstView()->SetBytes("<title>Two</title>");
-    ASSERT_TRUE(WaitUntil([this] { return Js("document.title").toString() == "Two"; }));
+    ASSERT_TRUE(WaitFor([this] { return Js("document.title").toString() == "Two"; }));
     for (CChildFrame *c : frame()->childFrames()) c->close();
-    ASSERT_TRUE(WaitUntil([this] { return web->page()->url() == QUrl("about:blank"); }));
+    ASSERT_TRUE(WaitFor([this] { return web->page()->url() == QUrl("about:blank"); }));
 }
 
 TEST(PreviewEngine, OurSwitchesComeAfterTheUsersSoThatTheyWin)
@@ -392,14 +381,14 @@ pc.createOffer().then(function (offer) {
     EXPECT_FALSE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("webrtc")) << "what other programs started from here see";
     const auto sent = [&] { return udp.hasPendingDatagrams() || tcp.hasPendingConnections(); };
     QJsonObject state;
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(WaitFor([&] {
         state = QJsonDocument::fromJson(Js("JSON.stringify(state)").toString().toUtf8()).object();
         return sent() || (state["answered"].toBool() && state["gathering"].toString() == "complete") ||
                state.contains("error");
     })) << QJsonDocument(state).toJson().toStdString();
     EXPECT_FALSE(state.contains("error")) << state["error"].toString().toStdString();
     // The checks and any retries follow within moments; nothing is to come, so a short look.
-    EXPECT_FALSE(WaitUntil(sent, 3000)) << (udp.hasPendingDatagrams() ? "a UDP packet" : "a TCP connection")
+    EXPECT_FALSE(WaitFor(sent, 3000)) << (udp.hasPendingDatagrams() ? "a UDP packet" : "a TCP connection")
                                         << " reached the listener";
 }
 
@@ -408,14 +397,14 @@ TEST_F(Preview, ARendererThatDoesNotAnswerIsEndedAndAnEditShowsThePageAgain)
 {
     limits.answerMs = 3000;
     ShowPage("<title>Stuck</title><script>while (true) {}</script>", false);
-    ASSERT_TRUE(WaitUntil([this] { return web->rendererEnded(); }));
+    ASSERT_TRUE(WaitFor([this] { return web->rendererEnded(); }));
     ASSERT_NE(Notice("PreviewEndedNotice"), nullptr);
     EXPECT_TRUE(EndedText().contains("did not answer")) << EndedText().toStdString();
     EXPECT_TRUE(EndedText().contains("when the source changes")) << EndedText().toStdString();
     EXPECT_FALSE(web->findChild<QLabel *>("PreviewStatus")->isVisible()) << "not loading any more";
 
     SetSource("<title>Free</title><p>no loop</p>");
-    ASSERT_TRUE(WaitUntil([this] { return loads > 0; }));
+    ASSERT_TRUE(WaitFor([this] { return loads > 0; }));
     EXPECT_EQ(Js("document.title").toString(), "Free");
     EXPECT_FALSE(web->rendererEnded());
     EXPECT_EQ(Notice("PreviewEndedNotice"), nullptr);
@@ -430,23 +419,23 @@ TEST_F(Preview, ARendererPastTheMemoryLimitIsEndedAndShownAgainOncePerEnd)
                                "setInterval(function () { var a = new Uint8Array(32 << 20); a.fill(1); kept.push(a); }, 20);"
                                "</script>";
     ShowPage(growing);
-    ASSERT_TRUE(WaitUntil([this] { return web->rendererEnded(); }));
+    ASSERT_TRUE(WaitFor([this] { return web->rendererEnded(); }));
     EXPECT_TRUE(EndedText().contains("more than 400 MB")) << EndedText().toStdString();
 
     // One edit: shown again, and ended again.
     EditAndWait("<!-- 1 -->");
-    ASSERT_TRUE(WaitUntil([this] { return web->rendererEnded(); }));
+    ASSERT_TRUE(WaitFor([this] { return web->rendererEnded(); }));
     EXPECT_TRUE(EndedText().contains("when you try again")) << EndedText().toStdString();
 
     // The next edit waits for the user, even when it mends the page.
     const int before = loads + failedLoads;
     SetSource("<title>Calm</title>");
-    EXPECT_FALSE(WaitUntil([&] { return loads + failedLoads > before || web->isLoading(); },
+    EXPECT_FALSE(WaitFor([&] { return loads + failedLoads > before || web->isLoading(); },
                            4 * CWebPreview::kPauseMs + 1000));
     QWidget *notice = Notice("PreviewEndedNotice");
     ASSERT_NE(notice, nullptr);
     notice->findChild<QPushButton *>()->click();
-    ASSERT_TRUE(WaitUntil([&] { return loads + failedLoads > before && !web->isLoading(); }));
+    ASSERT_TRUE(WaitFor([&] { return loads + failedLoads > before && !web->isLoading(); }));
     EXPECT_EQ(Js("document.title").toString(), "Calm");
     EXPECT_LT(Js("performance.memory.jsHeapSizeLimit").toDouble(), 1 << 30) << "the script heap is capped as well";
     EXPECT_FALSE(web->rendererEnded());
@@ -467,13 +456,13 @@ TEST_F(Preview, AsRootScriptsRunOnlyForADocumentTheUserAllows)
     EXPECT_TRUE(notice->findChild<QLabel *>()->text().contains("root"));
 
     notice->findChild<QPushButton *>()->click();
-    ASSERT_TRUE(WaitUntil([this] { return loads > 1 && !web->isLoading(); }));
+    ASSERT_TRUE(WaitFor([this] { return loads > 1 && !web->isLoading(); }));
     EXPECT_EQ(web->page()->title(), "Ran");
     EXPECT_EQ(Notice("PreviewScriptsNotice"), nullptr);
 
     CHTMLDocument *second = app->NewDocument();
     second->firstView()->SetBytes("<title>Other</title><script>document.title = 'Ran too'</script>");
-    ASSERT_TRUE(WaitUntil([this] { return web->page()->title() == "Other" && !web->isLoading(); }));
+    ASSERT_TRUE(WaitFor([this] { return web->page()->title() == "Other" && !web->isLoading(); }));
     EXPECT_NE(Notice("PreviewScriptsNotice"), nullptr) << "the choice is the first document's";
     EXPECT_FALSE(web->rendererEnded());
 }
@@ -494,7 +483,7 @@ TEST_F(Preview, TheDockShowsOnlyWhileADocumentIsOpen)
     app->NewDocument();
     EXPECT_FALSE(dock->isHidden());
     for (CChildFrame *c : frame()->childFrames()) c->close();
-    ASSERT_TRUE(WaitUntil([&] { return frame()->childFrames().isEmpty(); }));
+    ASSERT_TRUE(WaitFor([&] { return frame()->childFrames().isEmpty(); }));
     EXPECT_TRUE(dock->isHidden()) << "the last document closed";
     EXPECT_TRUE(checked()) << "the choice stands";
 

@@ -2,26 +2,12 @@
 #include "checkpage/problemspane.h"
 #include "core/commandids.h"
 #include "support/apptest.h"
+#include "support/waitfor.h"
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
-
-namespace {
-
-bool WaitUntil(const std::function<bool()> &done, int ms = 30000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
-
-} // namespace
 
 // The Problems pane takes no more room than its rows need, until the user gives it more.
 class ProblemsPaneSize : public AppTest {
@@ -40,10 +26,10 @@ protected:
         activeView()->SetBytes(html);
         ASSERT_TRUE(app->router().Execute(ID_FILE_CHECK_PAGE));
         CPageChecker *checker = CPageChecker::For(activeView());
-        ASSERT_TRUE(WaitUntil([&] { return !checker->busy() && pane->isVisible(); }));
+        ASSERT_TRUE(WaitFor([&] { return !checker->busy() && pane->isVisible(); }));
         rows = pane->list()->model()->rowCount();
         ASSERT_GT(rows, 0);
-        ASSERT_TRUE(WaitUntil([&] { return pane->list()->viewport()->height() > 0 && Settled(); }));
+        ASSERT_TRUE(WaitFor([&] { return pane->list()->viewport()->height() > 0 && Settled(); }));
     }
     // The layout has placed the pane where it asked to be: nothing of it is pending.
     bool Settled()
@@ -83,7 +69,7 @@ TEST_F(ProblemsPaneSize, AHeightTheUserChoseIsKept)
     const int y = (frame()->mdiArea()->geometry().bottom() + pane->geometry().top()) / 2;
     QTest::mousePress(frame(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
     QTest::mouseMove(frame(), QPoint(x, y - 150));
-    ASSERT_TRUE(WaitUntil([&] { return pane->height() > fitted + 100 && Settled(); })) << pane->height();
+    ASSERT_TRUE(WaitFor([&] { return pane->height() > fitted + 100 && Settled(); })) << pane->height();
     QTest::mouseRelease(frame(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y - 150));
     const int chosen = pane->height();
 
@@ -91,6 +77,6 @@ TEST_F(ProblemsPaneSize, AHeightTheUserChoseIsKept)
     EXPECT_EQ(pane->height(), chosen);
     ASSERT_TRUE(app->router().Execute(ID_VIEW_PROBLEMS));
     ASSERT_TRUE(app->router().Execute(ID_VIEW_PROBLEMS));
-    ASSERT_TRUE(WaitUntil([&] { return pane->isVisible() && Settled(); }));
+    ASSERT_TRUE(WaitFor([&] { return pane->isVisible() && Settled(); }));
     EXPECT_EQ(pane->height(), chosen) << "hidden and shown again";
 }
