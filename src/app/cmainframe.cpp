@@ -2,13 +2,13 @@
 #include "cchildframe.h"
 #include "chtmlapp.h"
 #include "chtmldocument.h"
-#include "viewfeatures.h"
 #include "aboutdlg.h"
 #include "displayfont.h"
 #include "statusindicators.h"
 #include "tabsizedlg.h"
 #include "testappdlg.h"
 #include "toolbars.h"
+#include "viewfeatures.h"
 #include "windowlistdlg.h"
 #include "checkpage/checkpagecommands.h"
 #include "checkpage/pagechecker.h"
@@ -16,8 +16,6 @@
 #include "core/commandids.h"
 #include "core/profilestore.h"
 #include "core/stringids.h"
-#include "site/lastsession.h"
-#include "site/sitecommands.h"
 #include "customtags/customtaglist.h"
 #include "customtags/customtaglistdlg.h"
 #include "customtags/customtagmenu.h"
@@ -26,6 +24,8 @@
 #include "framework/dialogrunner.h"
 #include "framework/fontdialog.h"
 #include "framework/strings.h"
+#include "site/lastsession.h"
+#include "site/sitecommands.h"
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
