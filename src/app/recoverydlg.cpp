@@ -68,7 +68,14 @@ void OfferRecovery(CHTMLApp &app, Recovery &recovery)
                     continue;
                 }
                 CHTMLDocument *doc = app.NewDocument();
-                doc->firstView()->SetBytes(bytes);
+                CHTMLView *view = doc->firstView();
+                if (!r.path.isEmpty()) view->FollowPath(r.path);   // lexed once, as its type
+                view->SetBytes(bytes);
+                // In the mode it was edited in: reopened in another encoding, or
+                // converted to another line end, it would not be found so again.
+                if (r.encoding == QLatin1String("utf-8")) view->ReopenWithEncoding(TextEncoding::Utf8);
+                if (r.encoding == QLatin1String("single-byte")) view->ReopenWithEncoding(TextEncoding::SingleByte);
+                if (r.lineEnd == "\r\n" || r.lineEnd == "\n" || r.lineEnd == "\r") view->UseLineEnd(r.lineEnd);
                 if (!r.path.isEmpty()) doc->SetPathName(r.path, false);
                 // Saving over a file changed since then still asks; a change the
                 // user had chosen not to reload is not asked about again.
