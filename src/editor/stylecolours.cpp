@@ -30,16 +30,17 @@ QColor DerivedPaper(const QColor &designed, const QColor &base)
 // from the paper until the contrast is enough.
 QColor DerivedFore(const QColor &designed, const QColor &paper)
 {
+    const bool dark = IsDark(paper);
+    if (!dark && ContrastRatio(designed, paper) >= kMinStyleContrast) return designed;
     float h, s, l, a;
     designed.getHslF(&h, &s, &l, &a);
-    const bool dark = IsDark(paper);
     if (dark) l = 1.0f - l;
     QColor c = QColor::fromHslF(h, s, l);
     for (int step = 0; step < 100 && ContrastRatio(c, paper) < kMinStyleContrast; ++step) {
         l = std::clamp(l + (dark ? 0.02f : -0.02f), 0.0f, 1.0f);
         c = QColor::fromHslF(h, s, l);
     }
-    return c;
+    return QColor(c.rgb());   // eight bits a channel, as the control keeps them
 }
 
 } // namespace
