@@ -198,20 +198,24 @@ TEST(StyleColours, EveryStyleReadsOnADarkPalette)
     for (int style = 128; style <= 144; ++style) EXPECT_FALSE(html.description(style).isEmpty()) << style;
 }
 
-// The view takes the palette's colours, also when the palette changes.
+// The view takes the palette's colours, also each time the palette changes.
 TEST(StyleColours, TheViewFollowsItsPalette)
 {
     HostedView v("<p class=\"x\">text</p>\n");
-    QPalette dark = v->palette();
-    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x28));
-    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
-    v->setPalette(dark);
-    ASSERT_NE(v->lexer(), nullptr);
-    for (const StyleLook &look : StyleTable(*v->lexer(), dark)) {
-        const long fore = v->SendScintilla(SB::SCI_STYLEGETFORE, static_cast<unsigned long>(look.style));
-        const long back = v->SendScintilla(SB::SCI_STYLEGETBACK, static_cast<unsigned long>(look.style));
-        EXPECT_EQ(QColor(fore & 0xff, (fore >> 8) & 0xff, (fore >> 16) & 0xff).rgb(), look.fore.rgb()) << look.style;
-        EXPECT_EQ(QColor(back & 0xff, (back >> 8) & 0xff, (back >> 16) & 0xff).rgb(), look.paper.rgb()) << look.style;
+    const CHtmlLexer designed;
+    for (const QColor &base : {QColor(0x20, 0x20, 0x28), QColor(0x30, 0x10, 0x10), QColor(Qt::white)}) {
+        SCOPED_TRACE(base.name().toStdString());
+        QPalette p = v->palette();
+        p.setColor(QPalette::Base, base);
+        p.setColor(QPalette::Text, base.lightness() < 128 ? QColor(0xe0, 0xe0, 0xe0) : QColor(Qt::black));
+        v->setPalette(p);
+        ASSERT_NE(v->lexer(), nullptr);
+        const auto rgb = [](long c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff).rgb(); };
+        for (const StyleLook &look : StyleTable(designed, p)) {
+            const auto style = static_cast<unsigned long>(look.style);
+            EXPECT_EQ(rgb(v->SendScintilla(SB::SCI_STYLEGETFORE, style)), look.fore.rgb()) << look.style;
+            EXPECT_EQ(rgb(v->SendScintilla(SB::SCI_STYLEGETBACK, style)), look.paper.rgb()) << look.style;
+        }
     }
 }
 

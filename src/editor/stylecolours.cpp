@@ -72,9 +72,14 @@ std::vector<StyleLook> StyleTable(const QsciLexer &lexer, const QPalette &palett
 
 void ApplyStyleTable(QsciLexer &lexer, const QPalette &palette)
 {
+    // Styles without colours of their own take the lexer's defaults, which
+    // this sets too: the table is read with the designed ones, black on white.
+    lexer.setDefaultColor(Qt::black);
+    lexer.setDefaultPaper(Qt::white);
+    const std::vector<StyleLook> table = StyleTable(lexer, palette);
     lexer.setDefaultColor(palette.color(QPalette::Text));
     lexer.setDefaultPaper(palette.color(QPalette::Base));
-    for (const StyleLook &look : StyleTable(lexer, palette)) {
+    for (const StyleLook &look : table) {
         lexer.setColor(look.fore, look.style);
         lexer.setPaper(look.paper, look.style);
     }
