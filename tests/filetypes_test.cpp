@@ -1,12 +1,13 @@
 #include "core/commandids.h"
 #include "core/filetype.h"
 #include "editor/htmllexer.h"
+#include "editor/parallellex.h"
+#include "editor/piecelexer.h"
 #include "editor/stylecolours.h"
 #include "support/apptest.h"
 #include "support/fakeviewhost.h"
 #include "support/waitfor.h"
 #include <Qsci/qscilexerjson.h>
-#include <Qsci/qscilexerxml.h>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -122,6 +123,16 @@ TEST_P(TypedStyles, AreColouredAsTheirLanguageAndFold)
             EXPECT_EQ(v->SendScintilla(SB::SCI_GETSTYLEAT, static_cast<unsigned long>(i)) & 0xff, r.style) << "|" << r.text << "| at " << i;
     }
     EXPECT_TRUE(v->SendScintilla(SB::SCI_GETFOLDLEVEL, static_cast<unsigned long>(f.foldHeaderLine)) & SB::SC_FOLDLEVELHEADERFLAG);
+    // The lexing threads, set up from the view as a large document's are,
+    // write what the view's own thread wrote.
+    if (CHtmlLexer::Of(v.view.get())) {
+        PieceLexer threads(ParallelLexer::SetupOf(v.view.get()));
+        PieceLexer::Output out;
+        threads.Lex(text.constData(), long(text.size()), out);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            ASSERT_EQ(static_cast<unsigned char>(out.styles[size_t(i)]),
+                      v->SendScintilla(SB::SCI_GETSTYLEAT, static_cast<unsigned long>(i)) & 0xff) << "at " << i;
+    }
 
     v->SetFileType(FileType::Html);
     StyledToTheEnd(v.view.get());
@@ -132,8 +143,8 @@ TEST_P(TypedStyles, AreColouredAsTheirLanguageAndFold)
 INSTANTIATE_TEST_SUITE_P(Types, TypedStyles, ::testing::ValuesIn(kFixtures),
                          [](const auto &param) { return std::string(param.param.name); });
 
-// With highlighting off no type colours, and a JSON or XML document too large
-// for the library's lexers is shown plain, with a word why.
+// With highlighting off no type colours, and a JSON document too large for
+// the library's lexer is shown plain, with a word why.
 TEST(FileTypes, NoColourWithoutHighlightingOrForALargeLibraryLexedDocument)
 {
     HostedView off("a { color: red }\n");
@@ -148,12 +159,12 @@ TEST(FileTypes, NoColourWithoutHighlightingOrForALargeLibraryLexedDocument)
     const struct {
         FileType type;
         bool coloured;
-    } cases[] = {{FileType::Json, false}, {FileType::Xml, false}, {FileType::Css, true}, {FileType::Html, true}};
+    } cases[] = {{FileType::Json, false}, {FileType::Xml, true}, {FileType::Css, true}, {FileType::Html, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.type));
         HostedView v;
         QStringList said;
-        QObject::connect(v.view.get(), &CHTMLView::statusMessage, [&said](const QString &m) { said << m; });
+        QObject::connect(v.view.get(), &CHTMLView::statusMessage, v.view.get(), [&said](const QString &m) { said << m; });
         v->SetFileType(c.type);
         v->SetBytes(large);
         EXPECT_EQ(v->lexer() != nullptr, c.coloured);
@@ -175,7 +186,7 @@ TEST(StyleColours, EveryStyleReadsOnADarkPalette)
     std::vector<std::unique_ptr<QsciLexer>> lexers;
     lexers.push_back(std::make_unique<CHtmlLexer>());
     lexers.push_back(std::make_unique<QsciLexerJSON>());
-    lexers.push_back(std::make_unique<QsciLexerXML>());
+    lexers.push_back(std::make_unique<CHtmlLexer>(nullptr, true));
     for (const auto &lexer : lexers) {
         SCOPED_TRACE(lexer->language());
         const std::vector<StyleLook> table = StyleTable(*lexer, dark);
@@ -217,6 +228,16 @@ TEST(StyleColours, TheViewFollowsItsPalette)
             EXPECT_EQ(rgb(v->SendScintilla(SB::SCI_STYLEGETBACK, style)), look.paper.rgb()) << look.style;
         }
     }
+}
+
+// Bytes on which the library's XML lexer fails an assertion and ends the
+// program ("&<" before "!"): ours colours them.
+TEST(FileTypes, AnXmlFileWithTheBytesTheLibrarysLexerStopsOnIsColoured)
+{
+    HostedView v("<svg>\n  <text>&amp; &<!x</text>\n  <![CDATA[ a &<! b ]]>\n</svg>\n");
+    v->SetFileType(FileType::Xml);
+    StyledToTheEnd(v.view.get());
+    EXPECT_EQ(v->SendScintilla(SB::SCI_GETSTYLEAT, 0UL), QsciLexerHTML::Tag);
 }
 
 using FileTypeFiles = AppTest;

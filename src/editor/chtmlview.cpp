@@ -22,7 +22,6 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerjson.h>
-#include <Qsci/qscilexerxml.h>
 #include <Qsci/qsciprinter.h>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -457,11 +456,12 @@ bool CHTMLView::ApplyHighlighting()
         case FileType::Xml: want = Xml; break;
         }
     }
-    const bool tooLarge = (want == Json || want == Xml) && S(SCI_GETLENGTH) > kMaxLibraryLexerBytes;
+    const bool tooLarge = want == Json && S(SCI_GETLENGTH) > kMaxLibraryLexerBytes;
     if (tooLarge) want = None;
-    const bool same = want == Ours ? qobject_cast<CHtmlLexer *>(lexer_) != nullptr
+    const auto *ours = qobject_cast<CHtmlLexer *>(lexer_);
+    const bool same = want == Ours ? ours && !ours->IsXml()
+                    : want == Xml  ? ours && ours->IsXml()
                     : want == Json ? qobject_cast<QsciLexerJSON *>(lexer_) != nullptr
-                    : want == Xml  ? qobject_cast<QsciLexerXML *>(lexer_) != nullptr
                                    : lexer_ == nullptr;
     if (same && lexedType_ == fileType_) return false;
     if (tooLarge)
@@ -474,7 +474,7 @@ bool CHTMLView::ApplyHighlighting()
         delete lexer_;
         lexer_ = want == Ours ? static_cast<QsciLexer *>(new CHtmlLexer(this))
                : want == Json ? static_cast<QsciLexer *>(new QsciLexerJSON(this))
-               : want == Xml  ? static_cast<QsciLexer *>(new QsciLexerXML(this))
+               : want == Xml  ? static_cast<QsciLexer *>(new CHtmlLexer(this, true))
                               : nullptr;
         if (lexer_) {
             ApplyStyleTable(*lexer_, palette());

@@ -101,9 +101,8 @@ public:
     FileType fileType() const { return fileType_; }
     void SetFileType(FileType type);
     void FollowPath(const QString &path);
-    // JSON and XML are coloured by the library's lexers, which style on this
-    // thread as the control paints: larger documents of those types are shown
-    // without colour.
+    // JSON is coloured by the library's lexer, which styles on this thread as
+    // the control paints: a larger JSON document is shown without colour.
     static constexpr qsizetype kMaxLibraryLexerBytes = 10 << 20;
 
     // Clipboard that keeps every byte between our own views.

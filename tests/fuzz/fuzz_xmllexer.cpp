@@ -1,5 +1,5 @@
 #include "librarylexer.h"
-#include <Qsci/qscilexerxml.h>
+#include "editor/htmllexer.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -9,5 +9,5 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    return librarylexer::Run(data, size, new QsciLexerXML);
+    return librarylexer::Run(data, size, new CHtmlLexer(nullptr, true));
 }

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-// A lexer of the library's own (JSON, XML) through the control, as the editor
-// runs it: any bytes opened as a file is opened, styled in the background,
+// A lexer of the library's (JSON), or ours in another mode (XML), through the
+// control as the editor runs it, with the restyler: any bytes opened as a file is opened, styled in the background,
 // painted at the end, edited and styled again. A failed assertion of the
 // lexer ends the run; so does styling that does not reach the end.
 
@@ -29,8 +29,9 @@ inline void Initialize(int *argc, char ***argv)
     new QApplication(*argc, *argv);   // never destroyed: the driver ends the process
 }
 
-// The first byte chooses folding, a paint at the end first, and where the edit
-// goes; the rest is the document.
+// The first byte chooses folding, a paint at the end first, the lexing threads
+// in small pieces (for our lexer), and where the edit goes; the rest is the
+// document.
 inline int Run(const uint8_t *data, size_t size, QsciLexer *lexer)
 {
     if (size < 1) return 0;
@@ -44,6 +45,7 @@ inline int Run(const uint8_t *data, size_t size, QsciLexer *lexer)
     if (flags & 1) ed.setFolding(QsciScintilla::BoxedTreeFoldStyle);
     ed.SendScintilla(SB::SCI_SETCODEPAGE, IsValidUtf8(bytes) ? int(SB::SC_CP_UTF8) : 0);
     auto *restyler = new Restyler(&ed);
+    if (flags & 4) restyler->SetParallel({1, {2048, 512, 128, 2}});
     ed.SendScintilla(SB::SCI_SETMODEVENTMASK, 0L);
     ed.SendScintilla(SB::SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     ed.show();
