@@ -71,8 +71,9 @@ void OfferRecovery(CHTMLApp &app, Recovery &recovery)
                 CHTMLView *view = doc->firstView();
                 if (!r.path.isEmpty()) view->FollowPath(r.path);   // lexed once, as its type
                 view->SetBytes(bytes);
-                // In the mode it was edited in: reopened in another encoding, or
-                // converted to another line end, it would not be found so again.
+                // Back in the mode it was edited in, which its bytes alone may not
+                // tell: an encoding chosen by Reopen with Encoding, the line end
+                // chosen for a document without line breaks.
                 if (r.encoding == QLatin1String("utf-8")) view->ReopenWithEncoding(TextEncoding::Utf8);
                 if (r.encoding == QLatin1String("single-byte")) view->ReopenWithEncoding(TextEncoding::SingleByte);
                 if (r.lineEnd == "\r\n" || r.lineEnd == "\n" || r.lineEnd == "\r") view->UseLineEnd(r.lineEnd);

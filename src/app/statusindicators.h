@@ -39,7 +39,7 @@ public:
     QLabel *fileTypePane() const { return fileType_; }
 
 signals:
-    // A click on the encoding or line end pane while it shows a document's.
+    // A click on the encoding, line end or type pane while it shows a document's.
     void encodingClicked();
     void lineEndClicked();
     void fileTypeClicked();

@@ -7,11 +7,11 @@
 #include "editor/findreplacedlg.h"
 #include "editor/gotolinedlg.h"
 #include "editor/htmllexer.h"
-#include "editor/stylecolours.h"
 #include "editor/lineends.h"
 #include "editor/longlinenotice.h"
 #include "editor/matchmarks.h"
 #include "editor/restyle.h"
+#include "editor/stylecolours.h"
 #include "editor/tagcommands.h"
 #include "editor/tagrule.h"
 #include "editor/textcommands.h"
@@ -209,7 +209,7 @@ void CHTMLView::EndLoad()
     // The caret is at the start already; moving it there again would lay out
     // the first line at once, which takes seconds when that line is long.
     ApplyWrap();
-    ApplyLexing();   // a JSON or XML document may be too large to colour now
+    ApplyLexing();   // a JSON document may be too large to colour now
     emit selectionStateChanged();   // the status bar shows the encoding and line end found
     if (const qsizetype longest = LineLongerThan(LongLineNotice::kLongLineBytes)) {
         notice_ = new LongLineNotice(this, longest, [this] {
