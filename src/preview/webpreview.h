@@ -20,6 +20,7 @@ struct PreviewLimits {
     int answerMs = 5000;                       // a renderer that answers nothing this long is ended
     qint64 residentBytes = qint64(1) << 30;    // a renderer holding more memory than this is ended
     bool asRoot = RunsAsRoot();                // the engine has no sandbox: scripts run only when allowed
+    int discardMs = 60000;                     // hidden this long, the page and its renderer are let go
 };
 
 // The preview proper: the document rendered from its unsaved bytes a moment
@@ -39,6 +40,7 @@ public:
     PreviewPage *page() const { return page_; }
     bool isLoading() const { return loading_; }
     bool rendererEnded() const { return ended_; }
+    bool discarded() const { return letGo_; }
 
     static constexpr int kPauseMs = 300;
     static constexpr int kCaretPauseMs = 150;
@@ -46,8 +48,13 @@ public:
 signals:
     void updated(bool ok);   // a load of the page has finished
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void Update();
+    void Discard();
     void OnLoadFinished(bool ok);
     void ScrollToCaret();
     bool ScriptsAllowed() const;
@@ -63,6 +70,8 @@ private:
     QUrl shown_;
     QTimer pause_;
     QTimer caretPause_;
+    QTimer discard_;          // runs while the pane is hidden
+    bool letGo_ = false;      // the page was discarded while hidden
     SourceElement scrolledTo_;   // the element the page was last scrolled to
     bool loading_ = false;
     bool pending_ = false;    // an edit arrived while a load was running
