@@ -9,7 +9,8 @@
 # then hides the preview (F12), waits past its discard delay and shows it again.
 #
 # Usage: bench/preview_memory.sh [program] [display]
-#   MQ_PREVIEW_HIDDEN_WAIT  seconds to wait hidden (default: the delay + 10)
+#   MQ_PREVIEW_HIDDEN_WAIT  seconds to wait hidden (default 70: the minute's delay and
+#                           some); 0 leaves out hiding, to compare switches quickly
 #   QTWEBENGINE_CHROMIUM_FLAGS  passed on, to try switches of one's own
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,7 +22,7 @@ hidden_wait=${MQ_PREVIEW_HIDDEN_WAIT:-70}
 work=$(mktemp -d)
 xpid=""
 cleanup() {
-  [ -n "${mq:-}" ] && kill "$mq" 2>/dev/null || true
+  [ -n "${mq:-}" ] && { kill "$mq" 2>/dev/null; wait "$mq" 2>/dev/null; } || true
   [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -127,16 +128,17 @@ echo "preview shown, by process:"
 list "$mq"
 
 if [ "$hidden_wait" != 0 ]; then
+  # F12 hides and shows it (focus without a window manager, as on our own server).
   # Hidden past the discard delay, then shown again: how long until the new
   # renderer holds the page (nine tenths of the first renderer's memory).
   win=$(DISPLAY="$display" xdotool search --sync --onlyvisible --name Marrowquill | head -1)
-  DISPLAY="$display" xdotool windowactivate --sync "$win" key F12
+  DISPLAY="$display" xdotool windowfocus --sync "$win" key F12
   sleep "$hidden_wait"
   read -r hid_rss hid_pss hid_uss hid_n < <(measure "$mq")
   echo "preview hidden ${hidden_wait} s, by process:"
   list "$mq"
   t0=$(date +%s.%N)
-  DISPLAY="$display" xdotool windowactivate --sync "$win" key F12
+  DISPLAY="$display" xdotool windowfocus --sync "$win" key F12
   for _ in $(seq 1200); do
     r=$(renderers "$mq" | head -1)
     [ -n "$r" ] && [ "$(rss_of "$r")" -ge $((renderer_kb * 9 / 10)) ] && break

@@ -40,7 +40,6 @@ public:
     PreviewPage *page() const { return page_; }
     bool isLoading() const { return loading_; }
     bool rendererEnded() const { return ended_; }
-    bool discarded() const { return letGo_; }
 
     static constexpr int kPauseMs = 300;
     static constexpr int kCaretPauseMs = 150;
@@ -71,7 +70,7 @@ private:
     QTimer pause_;
     QTimer caretPause_;
     QTimer discard_;          // runs while the pane is hidden
-    bool letGo_ = false;      // the page was discarded while hidden
+    bool letGo_ = false;      // the page was let go while hidden
     SourceElement scrolledTo_;   // the element the page was last scrolled to
     bool loading_ = false;
     bool pending_ = false;    // an edit arrived while a load was running
