@@ -205,6 +205,19 @@ PageProblem LinkProblem(const PageLink &link, ProblemLevel level, int code, cons
     return p;
 }
 
+// A browser goes to the top for "top" without an anchor of that name.
+bool HasAnchor(const QSet<QString> &anchors, const QString &fragment)
+{
+    return anchors.contains(fragment) || anchors.contains(PercentDecoded(fragment)) ||
+           fragment.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0;
+}
+
+PageProblem MissingFragment(const PageLink &link, const QString &url, const QString &fragment)
+{
+    return LinkProblem(link, ProblemLevel::Warning, kLinkFragmentMissing,
+                       QStringLiteral("link target \"%1\" has no element with id \"%2\"").arg(url, PercentDecoded(fragment)));
+}
+
 // The page a folder link opens.
 QString IndexPage(const QString &folder)
 {
@@ -258,6 +271,12 @@ QList<PageProblem> CheckPageLinks(const QString &pagePath, const PageLinks &link
         const QString path = PercentDecoded(QStringView(url).first(hash < 0 ? url.size() : hash).split(u'?').first());
         QString target = path.isEmpty() ? self : QDir::cleanPath(QDir(folder).filePath(path));
         if (target.isEmpty()) continue;
+        // The page itself: its own anchors, as checked (an open document's may be unsaved).
+        if (target == pagePath) {
+            if (!fragment.isEmpty() && !HasAnchor(links.anchors, fragment))
+                problems << MissingFragment(link, url, fragment);
+            continue;
+        }
         const QFileInfo info(target);
         if (!info.exists()) {
             problems << LinkProblem(link, ProblemLevel::Error, kLinkTargetMissing,
@@ -273,12 +292,8 @@ QList<PageProblem> CheckPageLinks(const QString &pagePath, const PageLinks &link
             }
         }
         if (fragment.isEmpty() || !IsHtmlPagePath(target)) continue;
-        // A browser goes to the top for "top" without an anchor of that name.
-        if (fragment.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0) continue;
         const QSet<QString> *anchors = anchorsOf(target);
-        if (!anchors || anchors->contains(fragment) || anchors->contains(PercentDecoded(fragment))) continue;
-        problems << LinkProblem(link, ProblemLevel::Warning, kLinkFragmentMissing,
-                                QStringLiteral("link target \"%1\" has no element with id \"%2\"").arg(url, PercentDecoded(fragment)));
+        if (anchors && !HasAnchor(*anchors, fragment)) problems << MissingFragment(link, url, fragment);
     }
     return problems;
 }
