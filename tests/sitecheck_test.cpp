@@ -7,6 +7,7 @@
 #include "checkpage/sitelinks.h"
 #include "core/appsettings.h"
 #include "core/commandids.h"
+#include "editor/viewhost.h"
 #include "support/apptest.h"
 #include "support/waitfor.h"
 #include <QDir>
@@ -402,4 +403,59 @@ TEST(CheckCommand, ReportsEverythingTheTidyCommandReports)
         }
         EXPECT_GT(compared, 0) << "the fixture gives the tidy command something to report";
     }
+}
+
+// ---- File > Check Site in the program ----
+
+namespace {
+
+class CheckSiteApp : public AppTest {
+protected:
+    CProblemsPane *pane() const { return frame()->findChild<CProblemsPane *>(); }
+    QAbstractItemModel *rows() const { return pane()->siteList()->model(); }
+    bool Ended() const { return pane()->windowTitle().startsWith("Problems (site: "); }
+};
+
+} // namespace
+
+TEST_F(CheckSiteApp, ListsTheSitesProblemsByFileAndEnterOpensTheFileAtThePlace)
+{
+    Start();
+    const QString site = dir.filePath("site");
+    Write(site + "/index.html", Page("<a href=\"about.html#team\">a</a>\n<p>x\t<a href=\"gone.html\">g</a>"));
+    Write(site + "/about.html", Page("<h1 id=\"crew\">c</h1>"));
+    Write(site + "/zz/clean.html", Page("<p>fine</p>"));
+    Write(site + "/b/broken.htm", Page("<foo>x</foo>"));
+    EXPECT_FALSE(app->router().State(ID_FILE_CHECK_SITE).enabled) << "no site folder, no document";
+    app->settings().siteFolder = site;
+    frame()->UpdateCommandStates();
+    ASSERT_TRUE(app->router().State(ID_FILE_CHECK_SITE).enabled);
+
+    ASSERT_TRUE(app->router().Execute(ID_FILE_CHECK_SITE));
+    ASSERT_TRUE(pane()->isVisibleTo(frame()));
+    ASSERT_TRUE(pane()->showingSite());
+    ASSERT_TRUE(WaitFor([&] { return Ended(); })) << pane()->windowTitle().toStdString();
+    EXPECT_EQ(pane()->windowTitle(), "Problems (site: 2 errors, 3 warnings, 0 info)");
+    EXPECT_FALSE(pane()->stopButton()->isVisibleTo(pane()));
+    // A row per file with problems, in name order, each problem beneath its file.
+    ASSERT_EQ(rows()->rowCount(), 2);
+    EXPECT_EQ(rows()->index(0, 0).data().toString(), QDir::toNativeSeparators("b/broken.htm") + " (1 error, 2 warnings, 0 info)");
+    EXPECT_EQ(rows()->index(1, 0).data().toString(), "index.html (1 error, 1 warning, 0 info)");
+    const QModelIndex index = rows()->index(1, 0);
+    ASSERT_EQ(rows()->rowCount(index), 2);
+    EXPECT_EQ(rows()->index(0, 3, index).data().toString(), "link target \"about.html#team\" has no element with id \"team\"");
+    EXPECT_EQ(rows()->index(1, 0, index).data().toString(), "Error");
+    EXPECT_EQ(rows()->index(1, 1, index).data().toInt(), 4);
+    EXPECT_EQ(rows()->index(1, 2, index).data().toInt(), 18);
+    EXPECT_EQ(rows()->index(1, 3, index).data().toString(), "link target \"gone.html\" does not exist");
+
+    pane()->siteList()->setCurrentIndex(rows()->index(1, 0, index));
+    QTest::keyClick(pane()->siteList(), Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return activeView() && activeView()->host().documentPath() == QFileInfo(site + "/index.html").absoluteFilePath(); }));
+    const QByteArray bytes = activeView()->Bytes();
+    EXPECT_EQ(bytes.mid(activeView()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 9), "gone.html");
+    EXPECT_TRUE(pane()->showingSite()) << "opening a file keeps the site's list";
+
+    ASSERT_TRUE(app->router().Execute(ID_FILE_CHECK_PAGE));
+    EXPECT_FALSE(pane()->showingSite()) << "a page check brings the page's list back";
 }

@@ -90,8 +90,8 @@ void InstallCheckSite(QMainWindow *win, QMdiArea *mdi, CommandMap &commands, CPr
         *current = check;
         QStringList pages;
         for (const QString &page : site.pagesOf(folder)) pages << QFileInfo(page).absoluteFilePath();
-        pane->ShowSite(check, folder);
         check->Start(pages, OpenTexts(mdi));
+        pane->ShowSite(check, folder);
     });
     commands.OnUpdate(ID_FILE_CHECK_SITE, [site](CommandState &s) { s.enabled = !site.siteFolder().isEmpty(); });
     QObject::connect(pane, &CProblemsPane::siteProblemActivated, pane,
