@@ -2,7 +2,9 @@
 #include "checkworker.h"
 #include "core/utf8.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
@@ -18,7 +20,7 @@ PageCheckWorker &WorkerProgram()
     return worker;
 }
 
-QString AbsolutePath(const QString &path) { return QFileInfo(path).absoluteFilePath(); }
+QString AbsolutePath(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
 void SortByPlace(QList<PageProblem> &problems)
 {
@@ -139,11 +141,16 @@ private:
 
 CSiteCheck::CSiteCheck(QObject *parent) : QObject(parent) {}
 
-CSiteCheck::~CSiteCheck() { workers_.clear(); }
+CSiteCheck::~CSiteCheck()
+{
+    workers_.clear();
+    scans_.waitForDone();
+}
 
 void CSiteCheck::Start(const QStringList &pages, const QHash<QString, QByteArray> &texts, int workers)
 {
     workers_.clear();
+    scans_.waitForDone();
     pages_ = pages;
     texts_ = texts;
     results_.assign(pages.size(), {});
@@ -151,6 +158,7 @@ void CSiteCheck::Start(const QStringList &pages, const QHash<QString, QByteArray
     scanned_.assign(pages.size(), false);
     indexOf_.clear();
     otherAnchors_.clear();
+    kinds_.clear();
     for (int i = 0; i < pages.size(); ++i) {
         results_[i].path = pages[i];
         indexOf_.insert(AbsolutePath(pages[i]), i);
@@ -191,8 +199,9 @@ QByteArray CSiteCheck::Read(int index, QString *error)
         }
         bytes = file.readAll();
     }
-    links_[index] = ScanPageLinks(bytes, {IsValidUtf8(bytes), kCounting.tabSize});
+    // Scanned beside the workers, so that this thread only feeds them.
     scanned_[index] = true;
+    scans_.start([this, index, bytes] { links_[index] = ScanPageLinks(bytes, {IsValidUtf8(bytes), kCounting.tabSize}); });
     return bytes;
 }
 
@@ -225,31 +234,50 @@ void CSiteCheck::WorkerIdle(Worker *)
     QMetaObject::invokeMethod(this, &CSiteCheck::finished, Qt::QueuedConnection);
 }
 
-const QSet<QString> *CSiteCheck::AnchorsOf(const QString &path)
+// `path` is absolute and clean, as the link check makes it. The anchors of a
+// page outside the list are kept where a later insertion cannot move them.
+const QSet<QString> *CSiteCheck::AnchorsOf(const QString &absolute)
 {
-    const QString absolute = AbsolutePath(path);
-    if (const auto page = indexOf_.constFind(absolute); page != indexOf_.cend()) {
-        if (scanned_[*page]) return &links_[*page].anchors;
-    }
+    if (const auto page = indexOf_.constFind(absolute); page != indexOf_.cend() && scanned_[*page])
+        return &links_[*page].anchors;
     auto other = otherAnchors_.find(absolute);
     if (other == otherAnchors_.end()) {
         QFile file(absolute);
-        std::optional<QSet<QString>> anchors;
-        if (file.open(QIODevice::ReadOnly)) anchors = ScanPageLinks(file.readAll()).anchors;
+        std::shared_ptr<const QSet<QString>> anchors;
+        if (file.open(QIODevice::ReadOnly)) anchors = std::make_shared<const QSet<QString>>(ScanPageLinks(file.readAll()).anchors);
         other = otherAnchors_.insert(absolute, anchors);
     }
-    return other->has_value() ? &**other : nullptr;
+    return other->get();
 }
 
 void CSiteCheck::CheckLinks()
 {
-    for (int i = 0; i < int(pages_.size()); ++i) {
-        SitePageResult &r = results_[i];
-        if (!r.done) continue;
-        const QList<PageProblem> found =
-            CheckPageLinks(AbsolutePath(pages_[i]), links_[i], [this](const QString &path) { return AnchorsOf(path); });
-        for (const PageProblem &p : found) ++r.counts[int(p.level)];
-        r.problems += found;
-        SortByPlace(r.problems);
-    }
+    scans_.waitForDone();
+    // Every page's links at once, on all cores; what the file system says is shared.
+    std::atomic<int> next{0};
+    QMutex lock;
+    const auto checkPages = [this, &next, &lock] {
+        for (int i = next++; i < int(pages_.size()); i = next++) {
+            SitePageResult &r = results_[i];
+            if (!r.done || !scanned_[i]) continue;
+            const QList<PageProblem> found = CheckPageLinks(
+                AbsolutePath(pages_[i]), links_[i],
+                [this, &lock](const QString &path) {
+                    const QMutexLocker locked(&lock);
+                    return AnchorsOf(path);
+                },
+                [this, &lock](const QString &path) {
+                    const QMutexLocker locked(&lock);
+                    auto known = kinds_.constFind(path);
+                    if (known == kinds_.cend()) known = kinds_.insert(path, FileSystemKindOf(path));
+                    return *known;
+                });
+            for (const PageProblem &p : found) ++r.counts[int(p.level)];
+            r.problems += found;
+            SortByPlace(r.problems);
+        }
+    };
+    for (int t = 1; t < scans_.maxThreadCount(); ++t) scans_.start(checkPages);
+    checkPages();
+    scans_.waitForDone();
 }

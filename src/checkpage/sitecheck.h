@@ -5,6 +5,7 @@
 #include <optional>
 #include <QObject>
 #include <QStringList>
+#include <QThreadPool>
 #include <memory>
 #include <vector>
 
@@ -60,9 +61,11 @@ private:
     QHash<QString, QByteArray> texts_;
     std::vector<SitePageResult> results_;
     std::vector<PageLinks> links_;
-    std::vector<bool> scanned_;                    // the page was read and its links are in links_
+    std::vector<char> scanned_;                    // the page was read, and its links are in links_ once scans_ is done
+    QThreadPool scans_;
     QHash<QString, int> indexOf_;                  // absolute path -> page
-    QHash<QString, std::optional<QSet<QString>>> otherAnchors_;   // pages linked to outside the list
+    QHash<QString, std::shared_ptr<const QSet<QString>>> otherAnchors_;   // pages linked to outside the list; null: unreadable
+    QHash<QString, TargetKind> kinds_;             // what the links' targets are, asked once each
     std::vector<std::unique_ptr<Worker>> workers_;
     int next_ = 0;
     int done_ = 0;

@@ -184,10 +184,18 @@ private:
     bool baseSeen_ = false;
 };
 
+bool IsAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// A URL with a scheme ("http:", "mailto:"), from a host or from the server's root.
 bool LeftAlone(const QString &url)
 {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
-    return url.startsWith(u'/') || url.startsWith(u'\\') || scheme.match(url).hasMatch();
+    if (url.startsWith(u'/') || url.startsWith(u'\\')) return true;
+    if (url.isEmpty() || !IsAsciiLetter(url[0])) return false;
+    for (QChar c : url) {
+        if (c == u':') return true;
+        if (!IsAsciiLetter(c) && !c.isDigit() && c != u'+' && c != u'.' && c != u'-') return false;
+    }
+    return false;
 }
 
 QString PercentDecoded(QStringView text) { return QString::fromUtf8(QByteArray::fromPercentEncoding(text.toUtf8())); }
@@ -219,11 +227,11 @@ PageProblem MissingFragment(const PageLink &link, const QString &url, const QStr
 }
 
 // The page a folder link opens.
-QString IndexPage(const QString &folder)
+QString IndexPage(const QString &folder, const KindOf &kindOf)
 {
-    for (const char *name : {"index.html", "index.htm"}) {
-        const QString page = QDir(folder).filePath(QLatin1String(name));
-        if (QFileInfo(page).isFile()) return page;
+    for (const char *name : {"/index.html", "/index.htm"}) {
+        const QString page = folder + QLatin1String(name);
+        if (kindOf(page) == TargetKind::File) return page;
     }
     return {};
 }
@@ -251,7 +259,14 @@ PageLinks ScanPageLinks(QByteArrayView bytes, const TidyCounting &counting)
     return out;
 }
 
-QList<PageProblem> CheckPageLinks(const QString &pagePath, const PageLinks &links, const AnchorsOf &anchorsOf)
+TargetKind FileSystemKindOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return !info.exists() ? TargetKind::Missing : info.isDir() ? TargetKind::Folder : TargetKind::File;
+}
+
+QList<PageProblem> CheckPageLinks(const QString &pagePath, const PageLinks &links, const AnchorsOf &anchorsOf,
+                                  const KindOf &kindOf)
 {
     QList<PageProblem> problems;
     QString folder = QFileInfo(pagePath).absolutePath();
@@ -277,14 +292,14 @@ QList<PageProblem> CheckPageLinks(const QString &pagePath, const PageLinks &link
                 problems << MissingFragment(link, url, fragment);
             continue;
         }
-        const QFileInfo info(target);
-        if (!info.exists()) {
+        const TargetKind kind = kindOf(target);
+        if (kind == TargetKind::Missing) {
             problems << LinkProblem(link, ProblemLevel::Error, kLinkTargetMissing,
                                     QStringLiteral("link target \"%1\" does not exist").arg(url));
             continue;
         }
-        if (info.isDir()) {
-            target = IndexPage(target);
+        if (kind == TargetKind::Folder) {
+            target = IndexPage(target, kindOf);
             if (target.isEmpty()) {
                 problems << LinkProblem(link, ProblemLevel::Error, kLinkTargetMissing,
                                         QStringLiteral("link target \"%1\" is a folder without an index.html").arg(url));

@@ -33,13 +33,18 @@ inline constexpr int kLinkFragmentMissing = -102;
 
 // The anchors of the page at an absolute path; null when it cannot be read.
 using AnchorsOf = std::function<const QSet<QString> *(const QString &path)>;
+// What is at an absolute path; a site's check asks the file system once a name.
+enum class TargetKind { Missing, File, Folder };
+using KindOf = std::function<TargetKind(const QString &path)>;
+TargetKind FileSystemKindOf(const QString &path);
 
 // The problems of the links of the page at `pagePath` (absolute): a relative
 // target that is not there (an error), a folder without an index page (an
 // error), and a fragment that names no anchor of an HTML target (a warning).
 // URLs with a scheme (http:, mailto:, data:), from a host (//) or from the
 // server's root (/) are left alone; so is every link after a <base> that is one.
-QList<PageProblem> CheckPageLinks(const QString &pagePath, const PageLinks &links, const AnchorsOf &anchorsOf);
+QList<PageProblem> CheckPageLinks(const QString &pagePath, const PageLinks &links, const AnchorsOf &anchorsOf,
+                                  const KindOf &kindOf = FileSystemKindOf);
 
 // Whether a path names an HTML page by its extension.
 bool IsHtmlPagePath(const QString &path);
