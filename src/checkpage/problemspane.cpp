@@ -249,7 +249,7 @@ QWidget *CProblemsPane::MakeSiteView()
     siteList_->setAllColumnsShowFocus(true);
     siteList_->setSelectionMode(QAbstractItemView::SingleSelection);
     siteList_->header()->setStretchLastSection(true);
-    siteList_->setColumnWidth(0, list_->columnWidth(0));
+    siteList_->setColumnWidth(0, list_->columnWidth(0) + siteList_->indentation());   // problems sit a level below their file
     siteList_->setColumnWidth(1, 60);
     siteList_->setColumnWidth(2, 60);
     siteList_->setColumnWidth(3, 280);
