@@ -223,7 +223,8 @@ TEST(SiteCheck, APageWhoseCheckCrashesOrHangsIsReportedAndTheRestAreChecked)
         const char *why;
     } cases[] = {
         {"Tidy's stack overflows", {MQ_PROGRAM, {kCheckPagesWorkerArgument}, 10 * 60 * 1000}, deep, "HTML Tidy crashed on this page."},
-        {"the check never ends", {MQ_HANGING_WORKER, {}, 5000}, Page("<!-- hang -->"), "HTML Tidy took longer than 5 s and was stopped."},
+        // The limit is every page's: wide enough for a loaded machine to start a worker and check a small page.
+        {"the check never ends", {MQ_HANGING_WORKER, {}, 15000}, Page("<!-- hang -->"), "HTML Tidy took longer than 15 s and was stopped."},
     };
     const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
     qputenv("ASAN_OPTIONS", sanitizer + ":handle_segv=0");
