@@ -81,6 +81,7 @@ void BM_BareTidy(benchmark::State &state, qsizetype size)
         tidyOptSetBool(d, TidyQuiet, yes);
         tidySetInCharEncoding(d, "utf8");
         tidyParseString(d, page.constData());
+        tidyCleanAndRepair(d);   // as the check and the tidy command do
         tidyRunDiagnostics(d);
         benchmark::DoNotOptimize(errors.size);
         tidyBufFree(&errors);

@@ -1,4 +1,5 @@
 #include "app/chtmlapp.h"
+#include "app/checkcommand.h"
 #include "app/commandline.h"
 #include "app/cmainframe.h"
 #include "checkpage/checkworker.h"
@@ -30,13 +31,14 @@ static std::optional<int> AnswerWithoutWindow(const CommandLine &line)
 {
     if (line.action == CommandLine::Run) return std::nullopt;
     std::fputs(line.text.toLocal8Bit().constData(), line.action == CommandLine::Error ? stderr : stdout);
-    return line.action == CommandLine::Error ? 1 : 0;
+    return line.action == CommandLine::Error ? line.errorExitCode : 0;
 }
 
 int main(int argc, char *argv[])
 {
     // A page check in a process of its own: nothing else of the program is made.
     if (argc == 2 && std::strcmp(argv[1], kCheckWorkerArgument) == 0) return RunCheckWorker();
+    if (argc == 2 && std::strcmp(argv[1], kCheckPagesWorkerArgument) == 0) return RunPagesWorker();
     QCoreApplication::setApplicationName("Marrowquill");
     QCoreApplication::setApplicationVersion(MQ_VERSION_TEXT);
     QCoreApplication::setOrganizationName("Vellicor");
@@ -45,7 +47,9 @@ int main(int argc, char *argv[])
         // QApplication, so only help and the version are answered here.
         QCoreApplication probe(argc, argv);
         const CommandLine line = ParseCommandLine(probe.arguments());
-        if (line.action != CommandLine::Error)
+        // A check for a script runs here, with no display and no settings.
+        if (line.action == CommandLine::Check) return RunCheckCommand(line.files);
+        if (line.action != CommandLine::Error || line.errorExitCode == 2)
             if (const std::optional<int> code = AnswerWithoutWindow(line)) return *code;
     }
 #ifdef MQ_WITH_PREVIEW

@@ -27,6 +27,9 @@ TEST(CommandLine, HelpAndVersionAreAnsweredAndEverythingElseIsAFile)
         {{"-v"}, CommandLine::Version, {}, "3.0 Beta 3"},
         {{"--bogus", "a.html"}, CommandLine::Error, {}, "bogus"},
         {{"-x.html"}, CommandLine::Error, {}, "'x.html'"},
+        {{"--check", "site", "a.html"}, CommandLine::Check, {"site", "a.html"}, ""},
+        {{"--check"}, CommandLine::Error, {}, "--check needs the files or folders"},
+        {{"--", "--check"}, CommandLine::Run, {"--check"}, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

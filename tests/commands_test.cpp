@@ -186,7 +186,7 @@ TEST_F(MainMenus, MenuWithoutADocumentAndWithOne)
     const QString none = Describe(frame()->menuBar()->actions());
     EXPECT_EQ(none.section(" | &View", 0, 0),
               "&File [&New\tCtrl+N | New Document &Wizard... | &Open...\tCtrl+O | Open Fol&der... | Close &Folder | "
-              "Reopen Last Sess&ion | - | "
+              "Reopen Last Sess&ion | - | Check Site | - | "
               "P&rint Setup... | - | "
               "Recent File | - | E&xit]");
     EXPECT_TRUE(none.contains("&Options [&Autosave | Force Forward-&Slashes | &Relative Paths | &Word Wrap"));
@@ -200,7 +200,7 @@ TEST_F(MainMenus, MenuWithoutADocumentAndWithOne)
                                "Close &Folder | Reopen Last Sess&ion | Reopen wit&h Encoding [&UTF-8 | &Latin-1 (Single Byte)] | "
                                "&Close\tCtrl+F4 | "
                                "Clos&e All | - | &Save\tCtrl+S | Save &As... | Save Al&l | - | &Print...\tCtrl+P | "
-                               "Print Pre&view | P&rint Setup... | - | &Test Page\tCtrl+Alt+T | Chec&k Page\tF7 | - | Recent File | - | "
+                               "Print Pre&view | P&rint Setup... | - | &Test Page\tCtrl+Alt+T | Chec&k Page\tF7 | Check Site | - | Recent File | - | "
                                "E&xit\tAlt+F4]"))
         << doc.toStdString();
     EXPECT_TRUE(doc.contains("Li&sts [De&finition | Director&y | &Menu | &Ordered | &Unordered | - | "

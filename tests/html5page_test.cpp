@@ -155,6 +155,12 @@ const char *const kObsolete[] = {
     "<a [^>]*\\bname=",
 };
 
+// Reports of HTML Tidy 5.6 about markup that HTML allows: its attribute table
+// lacks autocomplete on a textarea.
+const char *const kTidyMistakes[] = {
+    "<textarea> proprietary attribute \"autocomplete\"",
+};
+
 TEST(Html5Page, BuiltFromTheBuildersPassesTheCheckWithoutAWarning)
 {
     NewDocumentInfo plain(QDate(1996, 7, 2));
@@ -173,7 +179,10 @@ TEST(Html5Page, BuiltFromTheBuildersPassesTheCheckWithoutAWarning)
         const PageTemplate t = BuildPageTemplate(c.page, c.tagCase, kBanner, H);
         const QString page = t.text.left(t.caretOffset) + Body(c.records, c.tagCase) + t.text.mid(t.caretOffset);
         // The checker tells unquoted values only as information: none of that either.
-        const PageCheckResult r = CheckPage(page.toUtf8(), {});
+        PageCheckResult r = CheckPage(page.toUtf8(), {});
+        for (const char *mistake : kTidyMistakes)
+            r.counts[int(ProblemLevel::Warning)] -=
+                int(r.problems.removeIf([mistake](const PageProblem &p) { return p.text == QLatin1String(mistake); }));
         EXPECT_EQ(r.Total(), 0) << c.name << "\n" << Problems(r).toStdString() << page.toStdString();
         // It knows nothing of obsolete elements and attributes.
         for (const char *name : kObsolete)

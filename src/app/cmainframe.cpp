@@ -24,8 +24,10 @@
 #include "framework/dialogrunner.h"
 #include "framework/fontdialog.h"
 #include "framework/strings.h"
+#include "site/filesearch.h"
 #include "site/lastsession.h"
 #include "site/sitecommands.h"
+#include "site/sitefolder.h"
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -82,7 +84,13 @@ CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
     CreateStatusBar();
     RebuildCustomToolbar(FindToolbar(this, IDR_CUSTOM_TAGS_BAR), TheCustomTagList(), customTagAction());
     RegisterCommands();
-    InstallCheckPage(this, mdi_, commands(), [this] { UpdateCommandStates(); });
+    InstallCheckPage(this, mdi_, commands(), [this] { UpdateCommandStates(); },
+                     {[this] {
+                          CHTMLView *v = ActiveView(mdi_);
+                          return SiteFolder(app_.settings().siteFolder, v ? v->host().documentPath() : QString());
+                      },
+                      [](const QString &folder) { return SiteSearchFiles(folder, {QStringLiteral("*.html"), QStringLiteral("*.htm")}); },
+                      [this](const QString &path) { return OpenOrShow(path); }});
     InstallSite(this, mdi_, commands(), {app_.settings(), app_.profile(), [this](const QString &path) { return OpenOrShow(path); },
                                    DefaultSessionFile()});
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {

@@ -5,6 +5,7 @@ target_sources(mq_core PRIVATE
   app/windowlayout.cpp
 )
 target_sources(mq_ui PRIVATE
+  app/checkcommand.cpp
   app/aboutdlg.cpp
   app/statusindicators.cpp
   app/tabsizedlg.cpp

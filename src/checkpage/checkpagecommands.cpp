@@ -1,17 +1,22 @@
 #include "checkpagecommands.h"
 #include "pagechecker.h"
 #include "problemspane.h"
+#include "sitecheck.h"
 #include "core/commandids.h"
 #include "editor/chtmlview.h"
+#include "editor/viewhost.h"
 #include "framework/commandrouting.h"
 #include "framework/placelists.h"
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QPointer>
 #include <QStatusBar>
+#include <memory>
 
 void RegisterCheckPageCommands(CHTMLView &view)
 {
@@ -53,9 +58,50 @@ QWidget *MakeBusyIndicator(QWidget *parent)
 
 CHTMLView *ViewOf(QMdiSubWindow *w) { return w ? qobject_cast<CHTMLView *>(w->widget()) : nullptr; }
 
+// The open documents' text, checked in place of their files.
+QHash<QString, QByteArray> OpenTexts(const QMdiArea *mdi)
+{
+    QHash<QString, QByteArray> texts;
+    for (QMdiSubWindow *w : mdi->subWindowList())
+        if (CHTMLView *v = ViewOf(w); v && !v->host().documentPath().isEmpty())
+            texts.insert(QFileInfo(v->host().documentPath()).absoluteFilePath(), v->Bytes());
+    return texts;
+}
+
+void OpenAtPlace(const SiteCheckHost &site, const QString &path, int line, int column)
+{
+    CHTMLView *v = site.openFile(path);
+    if (!v || line <= 0) return;
+    const QByteArray bytes = v->Bytes();
+    const qsizetype at = TidyPositionToOffset(bytes, {v->encoding() == TextEncoding::Utf8, CSiteCheck::kCounting.tabSize}, line, column);
+    v->SetSelection(at, at);
+    v->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+    v->setFocus();
+}
+
+void InstallCheckSite(QMainWindow *win, QMdiArea *mdi, CommandMap &commands, CProblemsPane *pane, const SiteCheckHost &site)
+{
+    auto current = std::make_shared<QPointer<CSiteCheck>>();
+    commands.On(ID_FILE_CHECK_SITE, [win, mdi, pane, site, current] {
+        const QString folder = site.siteFolder();
+        if (folder.isEmpty()) return;
+        delete current->data();   // a run still going ends with its workers
+        auto *check = new CSiteCheck(win);
+        *current = check;
+        QStringList pages;
+        for (const QString &page : site.pagesOf(folder)) pages << QFileInfo(page).absoluteFilePath();
+        check->Start(pages, OpenTexts(mdi));
+        pane->ShowSite(check, folder);
+    });
+    commands.OnUpdate(ID_FILE_CHECK_SITE, [site](CommandState &s) { s.enabled = !site.siteFolder().isEmpty(); });
+    QObject::connect(pane, &CProblemsPane::siteProblemActivated, pane,
+                     [site](const QString &path, int line, int column) { OpenAtPlace(site, path, line, column); });
+}
+
 } // namespace
 
-void InstallCheckPage(QMainWindow *win, QMdiArea *mdi, CommandMap &commands, std::function<void()> updateStates)
+void InstallCheckPage(QMainWindow *win, QMdiArea *mdi, CommandMap &commands, std::function<void()> updateStates,
+                      const SiteCheckHost &site)
 {
     auto *pane = new CProblemsPane(win);
     win->addDockWidget(Qt::BottomDockWidgetArea, pane);
@@ -74,4 +120,5 @@ void InstallCheckPage(QMainWindow *win, QMdiArea *mdi, CommandMap &commands, std
     });
     commands.On(ID_VIEW_PROBLEMS, [pane] { pane->setVisible(pane->isHidden()); });
     commands.OnUpdate(ID_VIEW_PROBLEMS, [pane](CommandState &s) { s.checked = !pane->isHidden(); });
+    InstallCheckSite(win, mdi, commands, pane, site);
 }

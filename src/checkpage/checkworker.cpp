@@ -1,8 +1,11 @@
 #include "checkworker.h"
 #include <QDataStream>
 #include <QFile>
+#include <QtEndian>
+#include <atomic>
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +36,38 @@ void EndLateWorker(qsizetype size)
     }).detach();
 }
 
+// The same for a worker that serves one page after another: one watchdog, and
+// each page moves its deadline (0: waiting for the next page).
+std::atomic<qint64> lateDeadline{0};
+
+qint64 NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void WatchLatePages()
+{
+    std::thread([] {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const qint64 deadline = lateDeadline.load();
+            if (deadline > 0 && NowMs() > deadline) std::_Exit(3);
+        }
+    }).detach();
+}
+
+// Reads exactly `n` bytes; false at the end of the input or on an error.
+bool ReadFully(QFile &in, char *to, qint64 n)
+{
+    while (n > 0) {
+        const qint64 got = in.read(to, n);
+        if (got <= 0) return false;
+        to += got;
+        n -= got;
+    }
+    return true;
+}
+
 // A crash is an expected end of a worker: it leaves no core file with the page in it.
 void NoCoreFile()
 {
@@ -57,6 +92,43 @@ QByteArray CheckRequestHead(const TidyCounting &counting, qsizetype size)
     out.setVersion(kStreamVersion);
     out << kRequestMagic << kFormat << counting.utf8 << qint32(counting.tabSize) << qint64(size);
     return head;
+}
+
+qsizetype CheckRequestLength(QByteArrayView bytes)
+{
+    const qsizetype headSize = CheckRequestHead({}, 0).size();
+    if (bytes.size() < headSize) return 0;
+    const QByteArray head = bytes.first(headSize).toByteArray();
+    QDataStream in(head);
+    in.setVersion(kStreamVersion);
+    quint32 magic = 0, format = 0;
+    bool utf8 = false;
+    qint32 tabSize = 0;
+    qint64 size = -1;
+    in >> magic >> format >> utf8 >> tabSize >> size;
+    if (in.status() != QDataStream::Ok || magic != kRequestMagic || format != kFormat || size < 0 ||
+        size > std::numeric_limits<qsizetype>::max() - headSize)
+        return -1;
+    return headSize + qsizetype(size);
+}
+
+QByteArray FrameCheckAnswer(const QByteArray &answer)
+{
+    QByteArray framed(4, Qt::Uninitialized);
+    qToBigEndian(quint32(answer.size()), framed.data());
+    return framed + answer;
+}
+
+std::optional<PageCheckResult> TakeFramedAnswer(QByteArray &buffer, bool *bad)
+{
+    *bad = false;
+    if (buffer.size() < 4) return std::nullopt;
+    const qsizetype length = qFromBigEndian<quint32>(buffer.constData());
+    if (buffer.size() < 4 + length) return std::nullopt;
+    std::optional<PageCheckResult> result = ReadCheckAnswer(QByteArrayView(buffer).sliced(4, length));
+    buffer.remove(0, 4 + length);
+    *bad = !result;
+    return result;
 }
 
 QByteArray AnswerCheckRequest(QByteArrayView request)
@@ -129,4 +201,28 @@ int RunCheckWorker()
         return 2;
     }
     return out.write(answer) == answer.size() && out.flush() ? 0 : 2;
+}
+
+int RunPagesWorker()
+{
+    NoCoreFile();
+    QFile in, out;
+    if (!in.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered) || !out.open(stdout, QIODevice::WriteOnly)) return 2;
+    WatchLatePages();
+    const qsizetype headSize = CheckRequestHead({}, 0).size();
+    for (;;) {
+        QByteArray request(headSize, Qt::Uninitialized);
+        if (!ReadFully(in, request.data(), headSize)) return 0;   // the input ended: all pages are done
+        const qsizetype length = CheckRequestLength(request);
+        if (length < 0) {
+            std::fputs("This option is for the program's own use.\n", stderr);
+            return 2;
+        }
+        request.resize(length);
+        if (!ReadFully(in, request.data() + headSize, length - headSize)) return 2;
+        lateDeadline = NowMs() + 10 * qint64(CheckTimeLimitMs(length));
+        const QByteArray answer = FrameCheckAnswer(AnswerCheckRequest(request));
+        if (out.write(answer) != answer.size() || !out.flush()) return 2;
+        lateDeadline = 0;
+    }
 }

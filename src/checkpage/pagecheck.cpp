@@ -117,7 +117,12 @@ PageCheckResult CheckPage(QByteArrayView bytes, const TidyCounting &counting, co
         result.cancelled = true;
         return result;
     }
-    if (parsed >= 0) tidyRunDiagnostics(d);
+    // As the tidy command runs: some reports (an element or attribute HTML5
+    // dropped, one W3C never approved) come only from the clean-up pass.
+    if (parsed >= 0) {
+        tidyCleanAndRepair(d);
+        tidyRunDiagnostics(d);
+    }
     if (parsed < 0 && result.problems.isEmpty()) {
         result.problems << CouldNotCheck();
         ++result.counts[int(ProblemLevel::Error)];

@@ -1,4 +1,5 @@
 #include "problemhelp.h"
+#include "sitelinks.h"
 #include <tidy/tidyenum.h>
 #include <QSet>
 #include <algorithm>
@@ -57,6 +58,9 @@ const Words kWords[] = {
     {ELEMENT_NOT_EMPTY, "This element may not have content or an end tag: remove what is inside it."},
     {UNEXPECTED_END_OF_FILE, "The page ends in the middle of a tag or element: finish it."},
     {UNEXPECTED_GT, "A tag is missing its closing >, or has one too many: check the tag."},
+    // The site's own link checks.
+    {kLinkTargetMissing, "The link leads to no file: correct the name (the case of its letters counts), or add the file."},
+    {kLinkFragmentMissing, "The page linked to has no element with this id: correct the name after #, or give the element that id."},
 };
 
 // A message that brings about others just after it, and the kinds it brings about.

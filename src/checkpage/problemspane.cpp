@@ -1,12 +1,19 @@
 #include "problemspane.h"
 #include "pagechecker.h"
 #include "problemhelp.h"
+#include "sitecheck.h"
 #include "core/commandids.h"
 #include "framework/commandtable.h"
 #include "framework/placelists.h"
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QDir>
 #include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
 #include <QIcon>
 #include <QMenu>
 #include <QMainWindow>
@@ -139,6 +146,45 @@ private:
     QList<QList<int>> following_;     // per cause, the rows that follow from it
 };
 
+namespace {
+
+// Where a site row points: its file, and its problem's place.
+constexpr int kPathRole = Qt::UserRole + 1;
+constexpr int kLineRole = Qt::UserRole + 2;
+constexpr int kColumnRole = Qt::UserRole + 3;
+
+QString CountText(const int counts[3])
+{
+    const auto count = [](int n, const char *one, const char *many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    return QStringLiteral("%1, %2, %3")
+        .arg(count(counts[0], "error", "errors"), count(counts[1], "warning", "warnings"), count(counts[2], "info", "info"));
+}
+
+// One row of a site problem, under its file's row.
+QList<QStandardItem *> SiteRow(const QString &path, const PageProblem &p)
+{
+    static const char *const kLevels[] = {"Error", "Warning", "Info"};
+    QList<QStandardItem *> row;
+    const QString words = PlainWords(p.code);
+    for (const QVariant &v : {QVariant(QString::fromLatin1(kLevels[int(p.level)])), p.line > 0 ? QVariant(p.line) : QVariant(),
+                              p.line > 0 ? QVariant(p.column) : QVariant(), QVariant(p.text), QVariant(words)}) {
+        auto *item = new QStandardItem;
+        item->setData(v, Qt::DisplayRole);
+        item->setData(path, kPathRole);
+        item->setData(p.line, kLineRole);
+        item->setData(p.column, kColumnRole);
+        if (!words.isEmpty()) item->setToolTip(words);
+        item->setEditable(false);
+        row << item;
+    }
+    row[0]->setIcon(ProblemsModel::LevelIcon(p.level));
+    return row;
+}
+
+} // namespace
+
 CProblemsPane::CProblemsPane(QWidget *parent)
     : QDockWidget(parent), model_(new ProblemsModel(this)), list_(new QTreeView(this))
 {
@@ -152,7 +198,15 @@ CProblemsPane::CProblemsPane(QWidget *parent)
     list_->setColumnWidth(0, list_->indentation() + 16 + list_->fontMetrics().horizontalAdvance(QStringLiteral("Warning")) + 24);
     list_->setColumnWidth(1, 60);
     list_->setColumnWidth(2, 60);
-    setWidget(list_);
+    // One of the two lists shows; a hidden one takes no room.
+    auto *lists = new QWidget(this);
+    auto *layout = new QVBoxLayout(lists);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(list_);
+    siteView_ = MakeSiteView();
+    siteView_->hide();
+    layout->addWidget(siteView_);
+    setWidget(lists);
     list_->setColumnWidth(3, 280);
     connect(list_, &QTreeView::activated, this, [this](const QModelIndex &index) {
         if (checker_) checker_->GoTo(model_->ProblemAt(index));
@@ -167,6 +221,129 @@ CProblemsPane::CProblemsPane(QWidget *parent)
     // The main window's separators are its own: a drag of one arrives there.
     if (parent) parent->installEventFilter(this);
     list_->installEventFilter(this);
+}
+
+QWidget *CProblemsPane::MakeSiteView()
+{
+    auto *view = new QWidget(this);
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto *bar = new QHBoxLayout;
+    siteStatus_ = new QLabel(view);
+    siteBar_ = new QProgressBar(view);
+    siteBar_->setMaximumHeight(16);
+    stop_ = new QPushButton(QStringLiteral("Stop"), view);
+    stop_->setObjectName("SiteCheckStop");
+    bar->addWidget(siteStatus_, 1);
+    bar->addWidget(siteBar_);
+    bar->addWidget(stop_);
+    layout->addLayout(bar);
+    siteModel_ = new QStandardItemModel(0, 5, this);
+    siteModel_->setHorizontalHeaderLabels({QStringLiteral("Level"), QStringLiteral("Line"), QStringLiteral("Column"),
+                                           QStringLiteral("Description"), QStringLiteral("What to do")});
+    siteList_ = new QTreeView(view);
+    siteList_->setObjectName("SiteProblems");
+    siteList_->setModel(siteModel_);
+    siteList_->setUniformRowHeights(true);
+    siteList_->setAllColumnsShowFocus(true);
+    siteList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    siteList_->header()->setStretchLastSection(true);
+    siteList_->setColumnWidth(0, list_->columnWidth(0) + siteList_->indentation());   // problems sit a level below their file
+    siteList_->setColumnWidth(1, 60);
+    siteList_->setColumnWidth(2, 60);
+    siteList_->setColumnWidth(3, 280);
+    layout->addWidget(siteList_);
+    connect(stop_, &QPushButton::clicked, this, [this] {
+        if (site_) site_->Stop();
+    });
+    connect(siteList_, &QTreeView::activated, this, [this](const QModelIndex &index) {
+        const QString path = index.data(kPathRole).toString();
+        if (!path.isEmpty()) emit siteProblemActivated(path, index.data(kLineRole).toInt(), index.data(kColumnRole).toInt());
+    });
+    return view;
+}
+
+bool CProblemsPane::showingSite() const { return !siteView_->isHidden(); }
+
+void CProblemsPane::ShowPageList()
+{
+    if (!showingSite()) return;
+    siteView_->hide();
+    list_->show();
+    UpdateTitle();
+}
+
+void CProblemsPane::ShowSite(CSiteCheck *check, const QString &folder)
+{
+    if (site_) site_->disconnect(this);
+    site_ = check;
+    siteFolder_ = folder;
+    siteModel_->removeRows(0, siteModel_->rowCount());
+    list_->hide();
+    siteView_->show();
+    connect(check, &CSiteCheck::progress, this, &CProblemsPane::UpdateSiteTitle);
+    connect(check, &CSiteCheck::finished, this, [this] {
+        FillSite();
+        UpdateSiteTitle();
+        SetPlaceStep({});
+        FitHeight();
+    });
+    UpdateSiteTitle();
+    show();
+    raise();
+}
+
+// A row per file with problems, in name order, its problems beneath it.
+void CProblemsPane::FillSite()
+{
+    std::vector<const SitePageResult *> pages;
+    for (const SitePageResult &r : site_->results())
+        if (!r.problems.isEmpty()) pages.push_back(&r);
+    std::sort(pages.begin(), pages.end(), [](auto *a, auto *b) { return a->path < b->path; });
+    const QDir folder(siteFolder_);
+    for (const SitePageResult *r : pages) {
+        auto *file = new QStandardItem(
+            QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(folder.relativeFilePath(r->path)), CountText(r->counts)));
+        file->setData(r->path, kPathRole);
+        file->setData(0, kLineRole);
+        file->setEditable(false);
+        file->setIcon(ProblemsModel::LevelIcon(r->counts[0] ? ProblemLevel::Error
+                                               : r->counts[1] ? ProblemLevel::Warning
+                                                              : ProblemLevel::Info));
+        for (const PageProblem &p : r->problems) file->appendRow(SiteRow(r->path, p));
+        siteModel_->appendRow(file);
+        siteList_->setFirstColumnSpanned(siteModel_->rowCount() - 1, {}, true);
+    }
+    if (siteModel_->rowCount() > 0) siteList_->expand(siteModel_->index(0, 0));
+}
+
+void CProblemsPane::UpdateSiteTitle()
+{
+    if (!site_) return;
+    const int total = int(site_->results().size());
+    const bool running = site_->busy();
+    siteBar_->setRange(0, std::max(1, total));
+    siteBar_->setValue(site_->pagesDone());
+    siteBar_->setVisible(running);
+    stop_->setVisible(running);
+    int counts[3] = {0, 0, 0}, failed = 0;
+    for (const SitePageResult &r : site_->results()) {
+        for (int i = 0; i < 3; ++i) counts[i] += r.counts[i];
+        failed += !r.failure.isEmpty();
+    }
+    if (running) {
+        siteStatus_->setText(QStringLiteral("Checking %1 of %2 pages of %3...")
+                                 .arg(site_->pagesDone()).arg(total).arg(QDir::toNativeSeparators(siteFolder_)));
+        setWindowTitle(QStringLiteral("Problems (checking site...)"));
+    } else {
+        QString status = QStringLiteral("%1 pages of %2 checked").arg(site_->pagesDone()).arg(QDir::toNativeSeparators(siteFolder_));
+        if (site_->stopped()) status += QStringLiteral("; stopped before the rest");
+        if (failed > 0) status += QStringLiteral("; %1 could not be checked").arg(failed);
+        siteStatus_->setText(status + u'.');
+        setWindowTitle(QStringLiteral("Problems (site: %1)").arg(CountText(counts)));
+    }
+    emit stateChanged();
 }
 
 void CProblemsPane::showEvent(QShowEvent *event)
@@ -195,10 +372,14 @@ void CProblemsPane::FitHeight()
     if (!win || userSized_ || isFloating()) return;
     const Qt::DockWidgetArea area = win->dockWidgetArea(this);
     if (area != Qt::BottomDockWidgetArea && area != Qt::TopDockWidgetArea) return;
-    const int rows = std::max(1, model_->rowCount({}));
-    const int rowHeight = model_->rowCount({}) > 0 ? list_->sizeHintForRow(0) : list_->fontMetrics().height() + 4;
-    const int listHeight = list_->header()->sizeHint().height() + rows * rowHeight + 2 * list_->frameWidth();
-    const int titleHeight = sizeHint().height() - list_->sizeHint().height();   // the dock's own bar and frame
+    QTreeView *list = showingSite() ? siteList_ : list_;
+    const QAbstractItemModel *model = list->model();
+    // The site's files open below their first: room for it and its problems.
+    const int rows = std::max(1, model->rowCount({}) + (showingSite() && model->rowCount({}) > 0 ? model->rowCount(model->index(0, 0)) : 0));
+    const int rowHeight = model->rowCount({}) > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height() + 4;
+    const int listHeight = list->header()->sizeHint().height() + rows * rowHeight + 2 * list->frameWidth() +
+                           (showingSite() ? siteStatus_->sizeHint().height() + 2 : 0);
+    const int titleHeight = sizeHint().height() - widget()->sizeHint().height();   // the dock's own bar and frame
     win->resizeDocks({this}, {std::min(titleHeight + listHeight, win->height() / 3)}, Qt::Vertical);
 }
 
@@ -213,7 +394,10 @@ void CProblemsPane::ShowChecker(CPageChecker *checker)
             model_->Refresh();
             UpdateTitle();
         });
-        connect(checker, &CPageChecker::started, this, &CProblemsPane::UpdateTitle);
+        connect(checker, &CPageChecker::started, this, [this] {
+            ShowPageList();   // a page check brings the page's list back
+            UpdateTitle();
+        });
         connect(checker, &CPageChecker::finished, this, &CProblemsPane::OnFinished);
         connect(checker, &CPageChecker::currentChanged, this, [this](int row) {
             const QModelIndex index = model_->IndexOf(row);
@@ -240,6 +424,10 @@ void CProblemsPane::OnFinished(bool reveal)
 
 void CProblemsPane::UpdateTitle()
 {
+    if (showingSite()) {
+        emit busyChanged(checker_ && checker_->busy());
+        return UpdateSiteTitle();
+    }
     QString title = QStringLiteral("Problems");
     if (checker_ && checker_->busy()) {
         title += QStringLiteral(" (checking...)");

@@ -9,9 +9,11 @@ add_library(mq_checkpage STATIC
   checkpage/checkworker.cpp
   checkpage/pagecheckrun.cpp
   checkpage/problemhelp.cpp
+  checkpage/sitelinks.cpp
+  checkpage/sitecheck.cpp
 )
 target_include_directories(mq_checkpage PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(mq_checkpage PUBLIC Qt6::Core PRIVATE PkgConfig::TIDY)
+target_link_libraries(mq_checkpage PUBLIC mq_core Qt6::Core PRIVATE PkgConfig::TIDY)
 target_link_libraries(mq_ui PUBLIC mq_checkpage)
 
 target_sources(mq_ui PRIVATE

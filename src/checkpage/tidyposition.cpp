@@ -37,6 +37,24 @@ public:
         return pos_;
     }
 
+    // The line and column Tidy gives the character at `offset`.
+    void PlaceOf(qsizetype offset, int *line, int *column)
+    {
+        while (pos_ < offset && pos_ < b_.size()) {
+            if (EndsLine(b_[pos_])) {
+                pos_ += b_[pos_] == '\r' && pos_ + 1 < b_.size() && b_[pos_ + 1] == '\n' ? 2 : 1;
+                ++line_;
+                column_ = 1;
+                continue;
+            }
+            qsizetype length = 1;
+            column_ += Width(&length);
+            pos_ += length;
+        }
+        *line = line_;
+        *column = column_;
+    }
+
 private:
     static bool EndsLine(char c) { return c == '\n' || c == '\r'; }
 
@@ -84,4 +102,11 @@ qsizetype TidyPositionToOffset(QByteArrayView bytes, const TidyCounting &countin
     QList<PageProblem> one{PageProblem{ProblemLevel::Error, line, column, {}}};
     MapTidyPositions(bytes, counting, one);
     return one.front().position;
+}
+
+void SetTidyPlaces(QByteArrayView bytes, const TidyCounting &counting, QList<PageProblem> &problems)
+{
+    Walker walker(bytes, counting);
+    for (PageProblem &p : problems)
+        if (p.position >= 0) walker.PlaceOf(p.position, &p.line, &p.column);
 }

@@ -19,3 +19,7 @@ void MapTidyPositions(QByteArrayView bytes, const TidyCounting &counting, QList<
 
 // The byte offset of one line and column; -1 for line 0.
 qsizetype TidyPositionToOffset(QByteArrayView bytes, const TidyCounting &counting, int line, int column);
+
+// The other way: sets `line` and `column` of each problem with a place from its
+// `position`, as Tidy would count them. The places must be in order.
+void SetTidyPlaces(QByteArrayView bytes, const TidyCounting &counting, QList<PageProblem> &problems);

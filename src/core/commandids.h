@@ -175,3 +175,5 @@ constexpr int ID_EDIT_FIND_IN_FILES = 33163;
 constexpr int ID_VIEW_SEARCH_RESULTS = 33164;
 constexpr int ID_FILE_REOPEN_SESSION = 33165;
 constexpr int ID_OPTIONS_REOPEN_SESSION = 33166;
+// Check Site: every page of the site and the links between them.
+constexpr int ID_FILE_CHECK_SITE = 33260;

@@ -23,6 +23,7 @@ const QList<CommandInfo> kCommands = {
     {ID_FILE_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options", "Print Setup", ""},
     {ID_FILE_TEST_PAGE, "&Test Page", "Open the active page in the selected browser", "Test Page", "file-test-page"},
     {ID_FILE_CHECK_PAGE, "Chec&k Page", "Check the active page's HTML and list its problems", "Check Page", "file-check-page"},
+    {ID_FILE_CHECK_SITE, "Check Site", "Check every page of the site and the links between them", "Check Site", ""},
     {ID_PROBLEM_NEXT, "&Next Problem", "Go to the next problem of the page check", "Next Problem", ""},
     {ID_PROBLEM_PREV, "Pre&vious Problem", "Go to the previous problem of the page check", "Previous Problem", ""},
     {ID_FILE_REOPEN_UTF8, "&UTF-8", "Read the document's bytes again as UTF-8, without reading the file", "Reopen as UTF-8", ""},
@@ -258,7 +259,8 @@ MenuEntry optionsMenu()
 
 const QList<MenuEntry> kMainMenu = {
     popup("&File", {cmd(ID_FILE_NEW), cmd(ID_FILE_NEW_WIZARD), cmd(ID_FILE_OPEN), cmd(ID_FILE_OPEN_FOLDER),
-                    cmd(ID_FILE_CLOSE_FOLDER), cmd(ID_FILE_REOPEN_SESSION), sep(), cmd(ID_FILE_PRINT_SETUP), sep(),
+                    cmd(ID_FILE_CLOSE_FOLDER), cmd(ID_FILE_REOPEN_SESSION), sep(), cmd(ID_FILE_CHECK_SITE), sep(),
+                    cmd(ID_FILE_PRINT_SETUP), sep(),
                     recent(), sep(), cmd(ID_APP_EXIT, "E&xit")}),
     viewMenu(),
     optionsMenu(),
@@ -272,7 +274,7 @@ const QList<MenuEntry> kDocumentMenu = {
                     popup("Reopen wit&h Encoding", {cmd(ID_FILE_REOPEN_UTF8), cmd(ID_FILE_REOPEN_SINGLE_BYTE)}),
                     cmd(ID_FILE_CLOSE), cmd(ID_FILE_CLOSE_ALL),
                     sep(), cmd(ID_FILE_SAVE), cmd(ID_FILE_SAVE_AS), cmd(ID_FILE_SAVE_ALL), sep(), cmd(ID_FILE_PRINT),
-                    cmd(ID_FILE_PRINT_PREVIEW), cmd(ID_FILE_PRINT_SETUP), sep(), cmd(ID_FILE_TEST_PAGE), cmd(ID_FILE_CHECK_PAGE), sep(), recent(),
+                    cmd(ID_FILE_PRINT_PREVIEW), cmd(ID_FILE_PRINT_SETUP), sep(), cmd(ID_FILE_TEST_PAGE), cmd(ID_FILE_CHECK_PAGE), cmd(ID_FILE_CHECK_SITE), sep(), recent(),
                     sep(), cmd(ID_APP_EXIT, "E&xit\tAlt+F4")}),
     popup("&Edit", {cmd(ID_EDIT_UNDO), cmd(ID_EDIT_REDO), cmd(ID_EDIT_CUT), cmd(ID_EDIT_COPY), cmd(ID_EDIT_PASTE), sep(),
                     cmd(ID_EDIT_FIND), cmd(ID_EDIT_FIND_NEXT), cmd(ID_EDIT_FIND_PREV), cmd(ID_EDIT_REPLACE), cmd(ID_EDIT_FIND_IN_FILES), sep(),

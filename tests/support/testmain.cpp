@@ -1,5 +1,6 @@
 #include "checkpage/checkworker.h"
 #include "checkpage/pagecheckrun.h"
+#include "checkpage/sitecheck.h"
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
     // A test program is not the program, whose worker checks the pages.
     // A sanitizer build on a loaded machine checks slowly: only the time limit's own tests set one.
     SetPageCheckWorker({MQ_PROGRAM, {kCheckWorkerArgument}, 10 * 60 * 1000});
+    SetSiteCheckWorker({MQ_PROGRAM, {kCheckPagesWorkerArgument}, 10 * 60 * 1000});
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
