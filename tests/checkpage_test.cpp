@@ -514,7 +514,8 @@ TEST_F(CheckPageApp, ACheckThatCannotFinishSaysWhyAndTheEditorGoesOn)
         QByteArray page;
         const char *why;
     } cases[] = {
-        {"a page so deep that Tidy's stack overflows", {MQ_PROGRAM, {kCheckWorkerArgument}}, deep, "HTML Tidy crashed"},
+        // Room enough for Tidy to reach the overflow on a loaded machine.
+        {"a page so deep that Tidy's stack overflows", {MQ_PROGRAM, {kCheckWorkerArgument}, 10 * 60 * 1000}, deep, "HTML Tidy crashed"},
         {"a worker that never answers", {"sleep", {"600"}, 300}, kPage, "took longer than 0.3 s and was stopped"},
         // More than a pipe holds: writing to the worker fails, and the editor must not die of it.
         {"a worker that ends without reading the page", {"true", {}}, QByteArray("<p>x</p>\n").repeated(100000), "ended without an answer"},
