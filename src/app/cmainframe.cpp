@@ -26,6 +26,7 @@
 #include "framework/strings.h"
 #include "site/lastsession.h"
 #include "site/sitecommands.h"
+#include "spelling/spellingcommands.h"
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -83,6 +84,7 @@ CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
     RebuildCustomToolbar(FindToolbar(this, IDR_CUSTOM_TAGS_BAR), TheCustomTagList(), customTagAction());
     RegisterCommands();
     InstallCheckPage(this, mdi_, commands(), [this] { UpdateCommandStates(); });
+    InstallSpelling(this, commands(), app_.settings(), action(ID_OPTIONS_CHECK_SPELLING));
     InstallSite(this, mdi_, commands(), {app_.settings(), app_.profile(), [this](const QString &path) { return OpenOrShow(path); },
                                    DefaultSessionFile()});
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {

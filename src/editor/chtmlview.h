@@ -8,8 +8,10 @@
 #include <Qsci/qsciscintilla.h>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <optional>
 
+class QMenu;
 class QsciLexerHTML;
 class Restyler;
 class LongLineNotice;
@@ -103,6 +105,13 @@ public:
     using FileDropHandler = std::function<void(const QStringList &paths)>;
     void SetFileDropHandler(FileDropHandler handler) { fileDrop_ = std::move(handler); }
 
+    // Items a feature puts at the top of the context menu for the byte the
+    // menu is for (the one clicked, or the caret's from the keyboard).
+    using ContextMenuItems = std::function<void(QMenu &menu, qsizetype position)>;
+    void AddContextMenuItems(ContextMenuItems items) { contextItems_.push_back(std::move(items)); }
+    // The context menu for `position`, as it opens there.
+    std::unique_ptr<QMenu> MakeContextMenu(qsizetype position);
+
     // The custom tag commands find their texts here; set by the custom tag list.
     static void SetCustomTagLookup(CustomTagLookup lookup);
     // Documents larger than this keep their lines unwrapped.
@@ -160,6 +169,7 @@ private:
 
     std::unique_ptr<ViewHost> host_;
     FileDropHandler fileDrop_;
+    std::vector<ContextMenuItems> contextItems_;
     QsciLexerHTML *lexer_ = nullptr;
     Restyler *restyler_ = nullptr;
     QPointer<LongLineNotice> notice_;   // in place of the text while a long line waits
