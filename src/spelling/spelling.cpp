@@ -16,6 +16,7 @@ void Spelling::Configure(const QStringList &folders, const QString &personalList
     loaded_.clear();
     failed_.clear();
     forLang_.clear();
+    fallback_ = FallbackDictionary(chosen_, installedNames(), QLocale().name());
     personalPath_ = personalList;
     const QStringList words = ReadWordList(personalList);
     personal_ = QSet<QString>(words.begin(), words.end());
@@ -41,11 +42,10 @@ void Spelling::SetChosen(const QString &name)
 {
     if (name == chosen_) return;
     chosen_ = name;
+    fallback_ = FallbackDictionary(chosen_, installedNames(), QLocale().name());
     forLang_.clear();   // a language-only lang prefers the chosen dictionary
     emit changed();
 }
-
-QString Spelling::fallback() const { return FallbackDictionary(chosen_, installedNames(), QLocale().name()); }
 
 std::shared_ptr<SpellDictionary> Spelling::Named(const QString &name)
 {
@@ -68,12 +68,14 @@ std::shared_ptr<SpellDictionary> Spelling::Named(const QString &name)
 
 std::shared_ptr<SpellDictionary> Spelling::ForLang(QByteArrayView lang)
 {
+    // Asked for each word shown: the answer is kept per lang value.
+    const QByteArray key = lang.toByteArray();
+    if (const auto it = forLang_.constFind(key); it != forLang_.constEnd()) return *it;
     // A lang without a dictionary of its language falls back to the option's.
-    const QString key = QString::fromLatin1(lang);
-    auto it = forLang_.find(key);
-    const QString fallbackName = fallback();
-    if (it == forLang_.end()) it = forLang_.insert(key, DictionaryForLang(lang, installedNames(), fallbackName));
-    return Named(it->isEmpty() ? fallbackName : *it);
+    const QString name = DictionaryForLang(lang, installedNames(), fallback_);
+    std::shared_ptr<SpellDictionary> d = Named(name.isEmpty() ? fallback_ : name);
+    forLang_.insert(key, d);
+    return d;
 }
 
 bool Spelling::AddToPersonal(const QString &word, QString *error)

@@ -31,7 +31,7 @@ public:
     // The option's choice (Options > Spelling Language); may name none installed.
     void SetChosen(const QString &name);
     // The dictionary used for pages without a usable lang.
-    QString fallback() const;
+    const QString &fallback() const { return fallback_; }
     // The dictionary for text of `lang` (empty: none given); null when none
     // can be loaded.
     std::shared_ptr<SpellDictionary> ForLang(QByteArrayView lang);
@@ -59,5 +59,6 @@ private:
     QSet<QString> ignored_;
     QHash<QString, std::shared_ptr<SpellDictionary>> loaded_;
     QSet<QString> failed_;   // dictionaries that could not be loaded
-    QHash<QString, QString> forLang_;   // lang value -> dictionary name, "" for none
+    QString fallback_;
+    QHash<QByteArray, std::shared_ptr<SpellDictionary>> forLang_;   // by lang value, as found
 };

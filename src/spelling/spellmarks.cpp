@@ -35,7 +35,7 @@ CSpellMarks::CSpellMarks(CHTMLView *view) : QObject(view), view_(view), alive_(s
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, &CSpellMarks::MarkShown);
     retry_.setSingleShot(true);
-    retry_.setInterval(30);
+    retry_.setInterval(5);   // a look at how far styling got, no more
     connect(&retry_, &QTimer::timeout, this, &CSpellMarks::MarkShown);
     connect(view_, &SB::SCN_MODIFIED, this, [this](int position, int type, const char *, int, int, int, int, int, int, int) {
         OnModified(position, type);
@@ -46,6 +46,8 @@ CSpellMarks::CSpellMarks(CHTMLView *view) : QObject(view), view_(view), alive_(s
         Refresh();
     });
     connect(&Spelling::Instance(), &Spelling::changed, this, [this] {
+        langKnown_ = false;
+        langDictionary_.reset();
         ClearAll();
         Refresh();
     });
@@ -128,7 +130,7 @@ QList<ProseWord> CSpellMarks::WordsIn(qsizetype from, qsizetype to, ElementStack
 
     QList<ProseWord> words;
     const QByteArrayView text(bytes, end - from);
-    const qsizetype scanned = ScanProse(text, styles, from, to, Encoding(), stack, scanTo ? nullptr : &words);
+    const qsizetype scanned = ScanProse(text, styles, from, to, encoding_, stack, scanTo ? nullptr : &words);
     if (scanTo) {
         *scanTo = scanned;
         checkpoints_.insert(scanned, stack);
@@ -139,18 +141,26 @@ QList<ProseWord> CSpellMarks::WordsIn(qsizetype from, qsizetype to, ElementStack
     return words;
 }
 
-std::optional<bool> CSpellMarks::Misspelt(const ProseWord &w, bool wait, std::shared_ptr<SpellDictionary> *dictionary)
+std::optional<bool> CSpellMarks::Misspelt(const QString &word, const QByteArray &lang, bool wait,
+                                          std::shared_ptr<SpellDictionary> *dictionary)
 {
-    const auto *bytes = reinterpret_cast<const char *>(S(SB::SCI_GETRANGEPOINTER, w.start, w.end - w.start));
-    const QString word = DecodeWord(QByteArrayView(bytes, w.end - w.start), Encoding());
-    Spelling &sp = Spelling::Instance();
-    if (sp.Accepted(word)) return false;
-    std::shared_ptr<SpellDictionary> d = sp.ForLang(w.lang);
-    if (!d) return false;
-    if (dictionary) *dictionary = d;
-    if (const std::optional<bool> known = d->Known(word)) return !*known;
-    if (!wait) return std::nullopt;
-    return !d->Check(word);
+    // Words in a row mostly share their lang: its dictionary is kept.
+    if (!langKnown_ || lang != lang_) {
+        lang_ = lang;
+        langDictionary_ = Spelling::Instance().ForLang(lang);
+        langKnown_ = true;
+    }
+    if (!langDictionary_) return false;
+    if (dictionary) *dictionary = langDictionary_;
+    std::optional<bool> good = langDictionary_->Known(word);
+    if (!good && wait) good = langDictionary_->Check(word);
+    if (!good) return std::nullopt;
+    return !*good && !Spelling::Instance().Accepted(word);
+}
+
+QString CSpellMarks::TextOf(const ProseWord &w, const char *bytes, qsizetype from) const
+{
+    return DecodeWord(QByteArrayView(bytes + (w.start - from), w.end - w.start), encoding_);
 }
 
 void CSpellMarks::MarkShown()
@@ -167,9 +177,12 @@ void CSpellMarks::MarkShown()
         retry_.start();
         return;
     }
+    encoding_ = Encoding();
     const auto [from, stack] = ContextAt(shown.from);
     ElementStack open = stack;
     const QList<ProseWord> words = WordsIn(from, std::max(from, qsizetype(shown.to)), open, nullptr);
+    const qsizetype wordsEnd = words.isEmpty() ? from : words.last().end;
+    const auto *bytes = reinterpret_cast<const char *>(S(SB::SCI_GETRANGEPOINTER, from, wordsEnd - from));
     const bool wait = S(SB::SCI_GETLENGTH) < kLargePage;
     const qsizetype caret = S(SB::SCI_GETCURRENTPOS);
     QList<std::pair<qsizetype, qsizetype>> marks;
@@ -180,10 +193,10 @@ void CSpellMarks::MarkShown()
         // The word being typed is not marked until the caret leaves it.
         if (typing_ && w.start <= caret && caret <= w.end) continue;
         std::shared_ptr<SpellDictionary> d;
-        const std::optional<bool> bad = Misspelt(w, wait, &d);
+        const QString text = TextOf(w, bytes, from);
+        const std::optional<bool> bad = Misspelt(text, w.lang, wait, &d);
         if (!bad) {
-            const auto *bytes = reinterpret_cast<const char *>(S(SB::SCI_GETRANGEPOINTER, w.start, w.end - w.start));
-            unknown.append({d, DecodeWord(QByteArrayView(bytes, w.end - w.start), Encoding())});
+            unknown.append({d, text});
         } else if (*bad) {
             marks.append({w.start, w.end});
         }
@@ -255,9 +268,10 @@ std::optional<CSpellMarks::Word> CSpellMarks::MarkedAt(qsizetype position) const
     w.start = S(SB::SCI_INDICATORSTART, kIndicator, position);
     w.end = S(SB::SCI_INDICATOREND, kIndicator, position);
     const auto *bytes = reinterpret_cast<const char *>(S(SB::SCI_GETRANGEPOINTER, w.start, w.end - w.start));
-    w.text = DecodeWord(QByteArrayView(bytes, w.end - w.start), Encoding());
-    // The word's dictionary: its lang, from the elements open before it.
     auto *self = const_cast<CSpellMarks *>(this);
+    self->encoding_ = Encoding();
+    w.text = DecodeWord(QByteArrayView(bytes, w.end - w.start), encoding_);
+    // The word's dictionary: its lang, from the elements open before it.
     auto [from, stack] = self->ContextAt(w.start);
     for (const ProseWord &p : self->WordsIn(from, w.end, stack, nullptr))
         if (p.start == w.start) w.dictionary = Spelling::Instance().ForLang(p.lang);
@@ -268,6 +282,7 @@ std::optional<CSpellMarks::Word> CSpellMarks::MarkedAt(qsizetype position) const
 bool CSpellMarks::GoToNext()
 {
     if (!Enabled()) return false;
+    encoding_ = Encoding();
     const qsizetype length = S(SB::SCI_GETLENGTH);
     const qsizetype caret = std::max<qsizetype>(S(SB::SCI_GETCURRENTPOS), S(SB::SCI_GETANCHOR));
     // From the caret to the end, then from the start to the caret.
@@ -275,9 +290,12 @@ bool CSpellMarks::GoToNext()
         for (qsizetype at = LineStart(begin); at < end;) {
             const qsizetype to = std::min(end, std::max(at + 1, LineStart(at + kPiece)));
             auto [from, stack] = ContextAt(at);
-            for (const ProseWord &w : WordsIn(from, to, stack, nullptr)) {
+            const QList<ProseWord> words = WordsIn(from, to, stack, nullptr);
+            const qsizetype wordsEnd = words.isEmpty() ? from : words.last().end;
+            const auto *bytes = reinterpret_cast<const char *>(S(SB::SCI_GETRANGEPOINTER, from, wordsEnd - from));
+            for (const ProseWord &w : words) {
                 if (w.start < at || w.start < begin) continue;
-                if (Misspelt(w, true, nullptr).value_or(false)) {
+                if (Misspelt(TextOf(w, bytes, from), w.lang, true, nullptr).value_or(false)) {
                     S(SB::SCI_SETINDICATORCURRENT, kIndicator);
                     S(SB::SCI_INDICATORFILLRANGE, w.start, w.end - w.start);
                     marked_ = true;

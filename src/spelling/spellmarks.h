@@ -59,7 +59,10 @@ private:
     // collected: it gets where the scan ended, kept as a checkpoint.
     QList<ProseWord> WordsIn(qsizetype from, qsizetype to, ElementStack &stack, qsizetype *scanTo);
     // Whether the word is misspelt; nothing while its answer is not in.
-    std::optional<bool> Misspelt(const ProseWord &w, bool wait, std::shared_ptr<SpellDictionary> *dictionary);
+    std::optional<bool> Misspelt(const QString &word, const QByteArray &lang, bool wait,
+                                 std::shared_ptr<SpellDictionary> *dictionary);
+    // The text of `w`, from the bytes that start at document position `from`.
+    QString TextOf(const ProseWord &w, const char *bytes, qsizetype from) const;
     void SetMarks(qsizetype from, qsizetype to, const QList<std::pair<qsizetype, qsizetype>> &marks);
     void LookUpElsewhere(QList<std::pair<std::shared_ptr<SpellDictionary>, QString>> words);
     void OnModified(int position, int type);
@@ -71,6 +74,10 @@ private:
     QTimer retry_;   // the styles of the text shown are not in yet
     QMap<qsizetype, ElementStack> checkpoints_;   // the elements open at a position, before any edit since
     bool marked_ = false;
+    ProseEncoding encoding_ = ProseEncoding::Utf8;   // of the page, as last marked
+    bool langKnown_ = false;
+    QByteArray lang_;   // the lang last asked for, and its dictionary
+    std::shared_ptr<SpellDictionary> langDictionary_;
     bool pending_ = false;
     bool typing_ = false;   // the last change was an edit: the word at the caret waits
     struct Alive {
