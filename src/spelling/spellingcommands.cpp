@@ -25,13 +25,13 @@ void AddWordItems(CHTMLView *view, QMenu &menu, qsizetype position)
     if (!w) return;
     const QStringList suggestions = w->dictionary->Suggest(w->text, kMostSuggestions);
     QList<QAction *> items;
-    for (const QString &s : suggestions)
-        items << new QAction(s, &menu);
-    for (QAction *a : items)
-        QObject::connect(a, &QAction::triggered, view, [view, start = w->start, end = w->end, text = a->text()] {
+    for (const QString &s : suggestions) {
+        items << new QAction(QString(s).replace('&', QStringLiteral("&&")), &menu);   // an & is no mnemonic here
+        QObject::connect(items.last(), &QAction::triggered, view, [view, start = w->start, end = w->end, s] {
             view->SetSelection(start, end);
-            view->ReplaceSelection(text);   // one undo step
+            view->ReplaceSelection(s);   // one undo step
         });
+    }
     if (items.isEmpty()) {
         items << new QAction(QStringLiteral("(No Suggestions)"), &menu);
         items.last()->setEnabled(false);
