@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -266,4 +267,48 @@ TEST_F(SpellingTest, TheSpellingLanguageDialogListsTheInstalledDictionaries)
     EXPECT_EQ(dlg.chosen(), "en_US");
     dlg.list()->setCurrentRow(0);
     EXPECT_EQ(dlg.chosen(), "en_GB");
+}
+
+TEST_F(SpellingTest, TheMarksFollowEditsAndWhatTheyOpenAboveTheTextShown)
+{
+    QByteArray page;
+    for (int i = 0; i < 2000; ++i) page += "<p>The good cat.</p>\n";
+    page += "<p>wrod</p>\n";
+    const auto v = Shown(page);
+    CHTMLView *view = v->view.get();
+    view->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 1990);
+    Settle(*v);
+    ASSERT_EQ(MarkedWords(*v), QByteArrayList{"wrod"});
+
+    // An element opened at the top makes the rest of the page code.
+    view->SetSelection(0, 0);
+    view->ReplaceSelection("<pre>");
+    view->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 1990);
+    Settle(*v);
+    EXPECT_TRUE(MarkedWords(*v).isEmpty());
+    view->undo();
+    view->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 1990);
+    Settle(*v);
+    EXPECT_EQ(MarkedWords(*v), QByteArrayList{"wrod"});
+
+    // The word put right loses its mark.
+    const qsizetype at = view->Bytes().lastIndexOf("wrod");
+    view->SetSelection(at, at + 4);
+    view->ReplaceSelection("word");
+    Settle(*v);
+    EXPECT_TRUE(MarkedWords(*v).isEmpty());
+}
+
+TEST_F(SpellingTest, TheWordBeingTypedIsMarkedOnlyOnceTheCaretLeavesIt)
+{
+    const auto v = Shown("<p>The cat</p>");
+    CHTMLView *view = v->view.get();
+    view->setFocus();
+    view->SetSelection(6, 6);   // after "The"
+    QTest::keyClicks(view, " wrod");
+    Settle(*v);
+    EXPECT_TRUE(MarkedWords(*v).isEmpty());
+    QTest::keyClick(view, Qt::Key_End);
+    Settle(*v);
+    EXPECT_EQ(MarkedWords(*v), QByteArrayList{"wrod"});
 }
