@@ -162,6 +162,16 @@ TEST_F(SpellingTest, TheOptionTurnsTheMarksOffAndOn)
     Spelling::Instance().OptionsChanged();
     Settle(*v);
     EXPECT_EQ(MarkedWords(*v), QByteArrayList{"wrod"});
+
+    // Without highlighting no styles tell the text from the markup.
+    v->host->options.syntaxHighlighting = 0;
+    v->view->ApplyViewOption(SyntaxHighlighting);
+    Settle(*v);
+    EXPECT_TRUE(MarkedWords(*v).isEmpty());
+    v->host->options.syntaxHighlighting = 1;
+    v->view->ApplyViewOption(SyntaxHighlighting);
+    Settle(*v);
+    EXPECT_EQ(MarkedWords(*v), QByteArrayList{"wrod"});
 }
 
 TEST_F(SpellingTest, TheDictionaryForALangIsTheSameRegionFirstThenTheLanguage)

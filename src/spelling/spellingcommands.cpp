@@ -56,10 +56,12 @@ void RegisterSpellingCommands(CHTMLView &view)
     CSpellMarks::For(v);
     v->AddContextMenuItems([v](QMenu &menu, qsizetype position) { AddWordItems(v, menu, position); });
     v->commands().On(ID_EDIT_NEXT_MISSPELLING, [v] {
-        if (!CSpellMarks::For(v)->GoToNext())
-            emit v->statusMessage(Spelling::Instance().unavailable().isEmpty() && v->host().settings().checkSpelling
-                                      ? QStringLiteral("No misspelt words in this page")
-                                      : QStringLiteral("Spelling is not checked: see Options > Check Spelling"));
+        if (CSpellMarks::For(v)->GoToNext()) return;
+        const QString unavailable = Spelling::Instance().unavailable();
+        emit v->statusMessage(!unavailable.isEmpty()                    ? unavailable
+                              : !v->host().settings().checkSpelling     ? QStringLiteral("Spelling is not checked: Options > Check Spelling is off")
+                              : !v->host().settings().syntaxHighlighting ? QStringLiteral("Spelling is checked with Options > Syntax Highlighting on, which tells the text from the markup")
+                                                                          : QStringLiteral("No misspelt words in this page"));
     });
 }
 

@@ -65,7 +65,9 @@ long CSpellMarks::S(unsigned int msg, unsigned long w, long l) const { return vi
 
 bool CSpellMarks::Enabled() const
 {
-    return view_->host().settings().checkSpelling != 0 && Spelling::Instance().unavailable().isEmpty();
+    // Without the lexer there are no styles to tell the text from the markup.
+    return view_->host().settings().checkSpelling != 0 && Spelling::Instance().unavailable().isEmpty()
+        && view_->lexer() != nullptr;
 }
 
 ProseEncoding CSpellMarks::Encoding() const
@@ -215,8 +217,10 @@ void CSpellMarks::LookUpElsewhere(QList<std::pair<std::shared_ptr<SpellDictionar
     std::weak_ptr<Alive> alive = alive_;
     QThreadPool::globalInstance()->start([words = std::move(words), alive] {
         for (const auto &[d, w] : words) d->Check(w);
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app) return;   // the program is ending
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
+            app,
             [alive] {
                 if (const std::shared_ptr<Alive> a = alive.lock()) {
                     a->marks->pending_ = false;
