@@ -24,13 +24,14 @@ const Named kWrittenInOrder[] = {
     {"Settings", "Check on Save"}, {"Settings", "Preview"},
     {"Settings", "Document Tabs"}, {"Settings", "Auto Indent"}, {"Settings", "Folding"}, {"Settings", "Zoom"},
     {"Settings", "Display Font Chosen"}, {"Settings", "HTML5 Without Doctype"}, {"Settings", "Reopen Session"},
+    {"Settings", "Check Spelling"},
     {"Display Font", "Height"}, {"Display Font", "Width"}, {"Display Font", "Escapement"},
     {"Display Font", "Orientation"}, {"Display Font", "Weight"}, {"Display Font", "Italic"},
     {"Display Font", "Underline"}, {"Display Font", "StrikeOut"}, {"Display Font", "CharSet"},
     {"Display Font", "OutPrecision"}, {"Display Font", "ClipPrecision"}, {"Display Font", "Quality"},
     {"Display Font", "PitchAndFamily"}, {"Display Font", "FaceName"},
     {"Settings", "Use Test Application"}, {"Settings", "Test Application"}, {"Settings", "Test Application Command Line"},
-    {"Settings", "Site Folder"},
+    {"Settings", "Site Folder"}, {"Settings", "Spelling Language"},
 };
 
 AppSettings Changed()
@@ -51,6 +52,8 @@ AppSettings Changed()
     s.zoom = -3;
     s.displayFontChosen = 1;
     s.html5WithoutDoctype = 1;
+    s.checkSpelling = 0;
+    s.spellingLanguage = "de_AT";
     s.displayFont.height = -20;
     s.displayFont.weight = 700;
     s.displayFont.italic = 1;

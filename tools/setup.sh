@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libqscintill
           libgtest-dev libgmock-dev libbenchmark-dev libx11-dev qt6-qpa-plugins qt6-image-formats-plugins libtidy-dev
           tidy
           clang libclang-rt-14-dev
-          qt6-webengine-dev
+          qt6-webengine-dev libhunspell-dev hunspell-en-us
           dpkg-dev file man-db desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do

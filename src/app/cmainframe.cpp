@@ -28,6 +28,7 @@
 #include "site/lastsession.h"
 #include "site/sitecommands.h"
 #include "site/sitefolder.h"
+#include "spelling/spellingcommands.h"
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -91,6 +92,7 @@ CMainFrame::CMainFrame(CHTMLApp &app) : app_(app), mdi_(new QMdiArea(this))
                       },
                       [](const QString &folder) { return SiteSearchFiles(folder, {QStringLiteral("*.html"), QStringLiteral("*.htm")}); },
                       [this](const QString &path) { return OpenOrShow(path); }});
+    InstallSpelling(this, commands(), app_.settings(), action(ID_OPTIONS_CHECK_SPELLING));
     InstallSite(this, mdi_, commands(), {app_.settings(), app_.profile(), [this](const QString &path) { return OpenOrShow(path); },
                                    DefaultSessionFile()});
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {

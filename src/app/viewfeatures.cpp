@@ -1,6 +1,7 @@
 #include "viewfeatures.h"
 #include "checkpage/checkpagecommands.h"
 #include "site/sitecommands.h"
+#include "spelling/spellingcommands.h"
 #include "wizards/wizardcommands.h"
 
 void RegisterViewFeatures(CHTMLView &view)
@@ -8,4 +9,5 @@ void RegisterViewFeatures(CHTMLView &view)
     RegisterWizardCommands(view);
     RegisterCheckPageCommands(view);
     RegisterSiteCommands(view);
+    RegisterSpellingCommands(view);
 }

@@ -69,6 +69,7 @@ const OptionField kOptions[] = {
     {"Display Font Chosen", &AppSettings::displayFontChosen, kAnyInt},
     {"HTML5 Without Doctype", &AppSettings::html5WithoutDoctype, kAnyInt},
     {"Reopen Session", &AppSettings::reopenSession, kAnyInt},
+    {"Check Spelling", &AppSettings::checkSpelling, kAnyInt},
 };
 
 // The number a stored text says, brought into the range: a number beyond
@@ -134,6 +135,7 @@ void AppSettings::Load(const ProfileStore &store, StoredNumbers *asRead)
     testApplication = store.GetProfileString(kSettings, "Test Application", QString());
     testApplicationCommandLine = store.GetProfileString(kSettings, "Test Application Command Line", QString());
     siteFolder = store.GetProfileString(kSettings, "Site Folder", QString());
+    spellingLanguage = store.GetProfileString(kSettings, "Spelling Language", QString());
 }
 
 void AppSettings::Save(ProfileStore &store, const LogFont *font, const StoredNumbers &asRead) const
@@ -144,4 +146,5 @@ void AppSettings::Save(ProfileStore &store, const LogFont *font, const StoredNum
     store.WriteProfileString(kSettings, "Test Application", testApplication);
     store.WriteProfileString(kSettings, "Test Application Command Line", testApplicationCommandLine);
     store.WriteProfileString(kSettings, "Site Folder", siteFolder);
+    store.WriteProfileString(kSettings, "Spelling Language", spellingLanguage);
 }

@@ -61,11 +61,13 @@ struct AppSettings {
     int reopenSession = 0;   // a start without files opens the last session's documents
     int displayFontChosen = 0;   // a font was once chosen with Change Display Font
     int html5WithoutDoctype = 0;   // a page without a doctype gets HTML5 from the wizards and tag commands
+    int checkSpelling = 1;   // misspelt words of the page's prose are marked (when a dictionary is installed)
     LogFont displayFont;
     int useTestApplication = 0;
     QString testApplication;
     QString testApplicationCommandLine;
     QString siteFolder;   // chosen with Open Folder; empty: the active document's folder
+    QString spellingLanguage;   // the dictionary for pages without a usable lang; empty: the system's language
 
     // Reads "Settings", then "Display Font", then the test application values;
     // `asRead` gets every number found in the store.

@@ -43,6 +43,11 @@ constexpr int ID_VIEW_STYLE_BAR = 32788;
 constexpr int ID_VIEW_BREAKS_BAR = 32789;
 constexpr int ID_VIEW_OBJECTS_BAR = 32790;
 constexpr int ID_VIEW_CUSTOM_BAR = 32819;
+// Spelling (33270 to 33279 are spelling's).
+constexpr int ID_OPTIONS_CHECK_SPELLING = 33270;
+constexpr int ID_OPTIONS_SPELLING_LANGUAGE = 33271;
+constexpr int ID_EDIT_NEXT_MISSPELLING = 33272;
+
 // The live preview (33170 to 33189 are the preview's).
 constexpr int ID_VIEW_PREVIEW = 33170;
 

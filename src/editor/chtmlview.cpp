@@ -896,16 +896,25 @@ void CHTMLView::wheelEvent(QWheelEvent *event)
     QsciScintilla::wheelEvent(event);
 }
 
-void CHTMLView::contextMenuEvent(QContextMenuEvent *event)
+std::unique_ptr<QMenu> CHTMLView::MakeContextMenu(qsizetype position)
 {
     // Our own clipboard commands, so that bytes survive a copy and paste.
-    QMenu menu(this);
-    menu.addAction("&Undo", this, [this] { undo(); })->setEnabled(isUndoAvailable());
-    menu.addSeparator();
-    menu.addAction("Cu&t", this, [this] { CutBytes(); })->setEnabled(HasSelection());
-    menu.addAction("&Copy", this, [this] { CopyBytes(); })->setEnabled(HasSelection());
-    menu.addAction("&Paste", this, [this] { PasteBytes(); });
-    menu.addSeparator();
-    menu.addAction("Select &All", this, [this] { selectAll(); });
-    menu.exec(event->globalPos());
+    auto menu = std::make_unique<QMenu>(this);
+    menu->addAction("&Undo", this, [this] { undo(); })->setEnabled(isUndoAvailable());
+    menu->addSeparator();
+    menu->addAction("Cu&t", this, [this] { CutBytes(); })->setEnabled(HasSelection());
+    menu->addAction("&Copy", this, [this] { CopyBytes(); })->setEnabled(HasSelection());
+    menu->addAction("&Paste", this, [this] { PasteBytes(); });
+    menu->addSeparator();
+    menu->addAction("Select &All", this, [this] { selectAll(); });
+    for (const ContextMenuItems &items : contextItems_) items(*menu, position);
+    return menu;
+}
+
+void CHTMLView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const qsizetype position = event->reason() == QContextMenuEvent::Mouse
+                                   ? S(SCI_POSITIONFROMPOINT, event->pos().x(), event->pos().y())
+                                   : S(SCI_GETCURRENTPOS);
+    MakeContextMenu(position)->exec(event->globalPos());
 }

@@ -9,8 +9,10 @@
 #include <Qsci/qsciscintilla.h>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <optional>
 
+class QMenu;
 class QsciLexer;
 class Restyler;
 class LongLineNotice;
@@ -116,6 +118,13 @@ public:
     using FileDropHandler = std::function<void(const QStringList &paths)>;
     void SetFileDropHandler(FileDropHandler handler) { fileDrop_ = std::move(handler); }
 
+    // Items a feature puts at the top of the context menu for the byte the
+    // menu is for (the one clicked, or the caret's from the keyboard).
+    using ContextMenuItems = std::function<void(QMenu &menu, qsizetype position)>;
+    void AddContextMenuItems(ContextMenuItems items) { contextItems_.push_back(std::move(items)); }
+    // The context menu for `position`, as it opens there.
+    std::unique_ptr<QMenu> MakeContextMenu(qsizetype position);
+
     // The custom tag commands find their texts here; set by the custom tag list.
     static void SetCustomTagLookup(CustomTagLookup lookup);
     // Documents larger than this keep their lines unwrapped.
@@ -178,6 +187,7 @@ private:
     FileType fileType_ = FileType::Html;
     FileType lexedType_ = FileType::Html;   // what the lexer was last set up for
     bool typeChosen_ = false;
+    std::vector<ContextMenuItems> contextItems_;
     Restyler *restyler_ = nullptr;
     QPointer<LongLineNotice> notice_;   // in place of the text while a long line waits
     TextEncoding encoding_ = TextEncoding::Utf8;

@@ -59,6 +59,7 @@ const QList<CommandInfo> kCommands = {
     {ID_EDIT_LINE_END_CR, "Classic &Mac (CR)", "Make every line end of the document CR, and write CR from now on", "Classic Mac Line Ends", ""},
     {ID_EDIT_GOTO_LINE, "&Go to Line...", "Move the caret to the start of a line of the document", "Go to Line", ""},
     {ID_EDIT_GOTO_MATCH, "Go to Matc&h", "Move the caret to the matching tag or bracket", "Go to Match", ""},
+    {ID_EDIT_NEXT_MISSPELLING, "Ne&xt Misspelling", "Select the next misspelt word of the page's text", "Next Misspelling", ""},
 
     // View
     {ID_VIEW_FILE_BAR, "&File", "Show or hide the File Toolbar", "File Toolbar", ""},
@@ -99,6 +100,8 @@ const QList<CommandInfo> kCommands = {
     {ID_OPTIONS_CHECK_ON_SAVE, "Check on Sa&ve", "Check the page's HTML after each save", "Check on Save", ""},
     {ID_OPTIONS_REOPEN_SESSION, "Re&open Session at Start", "Open the last session's documents at a start without files", "Reopen Session at Start", ""},
     {ID_OPTIONS_AUTO_INDENT, "Auto &Indent", "Start a new line with the blanks that begin the line above", "Auto Indent", ""},
+    {ID_OPTIONS_CHECK_SPELLING, "Check S&pelling", "Mark misspelt words of the page's text as it is typed", "Check Spelling", ""},
+    {ID_OPTIONS_SPELLING_LANGUAGE, "Spelling &Language...", "Choose the dictionary for pages that name no language of an installed one", "Spelling Language", ""},
     {ID_OPTIONS_HTML5_WITHOUT_DOCTYPE, "HT&ML5 for Pages Without a Doctype", "Write HTML5 into pages and fragments that have no doctype", "HTML5 for Pages Without a Doctype", ""},
 
     // Style
@@ -217,6 +220,7 @@ const QList<Accelerator> kAccelerators = {
     {QKeySequence("Shift+F8"), ID_PROBLEM_PREV, kOnMenu},
     {QKeySequence("Ctrl+."), ID_PROBLEM_FIX, kOnMenu},
     {QKeySequence("F12"), ID_VIEW_PREVIEW, kOnMenu},
+    {QKeySequence("F9"), ID_EDIT_NEXT_MISSPELLING, kOnMenu},
     {QKeySequence("Ctrl+H"), ID_EDIT_REPLACE, kOnMenu},
     {QKeySequence("Ctrl+Shift+F"), ID_EDIT_FIND_IN_FILES, kOnMenu},
     {QKeySequence("Ctrl+G"), ID_EDIT_GOTO_LINE, kOnMenu},
@@ -254,7 +258,8 @@ MenuEntry optionsMenu()
                               popup("&Tag Case", {cmd(ID_OPTIONS_TAGCASE_LOWER), cmd(ID_OPTIONS_TAGCASE_UPPER)}),
                               sep(), cmd(ID_OPTIONS_DISPLAY_FONT), cmd(ID_OPTIONS_TEST_APP), cmd(ID_OPTIONS_TAB_SIZE),
                               sep(), cmd(ID_OPTIONS_CHECK_ON_SAVE), cmd(ID_OPTIONS_AUTO_INDENT),
-                              cmd(ID_OPTIONS_HTML5_WITHOUT_DOCTYPE), cmd(ID_OPTIONS_REOPEN_SESSION)});
+                              cmd(ID_OPTIONS_HTML5_WITHOUT_DOCTYPE), cmd(ID_OPTIONS_REOPEN_SESSION), sep(),
+                              cmd(ID_OPTIONS_CHECK_SPELLING), cmd(ID_OPTIONS_SPELLING_LANGUAGE)});
 }
 
 const QList<MenuEntry> kMainMenu = {
@@ -283,7 +288,7 @@ const QList<MenuEntry> kDocumentMenu = {
                     cmd(ID_EDIT_STRIP_TAGS),
                     popup("Line End T&ype", {cmd(ID_EDIT_LINE_END_CRLF), cmd(ID_EDIT_LINE_END_LF), cmd(ID_EDIT_LINE_END_CR)}),
                     sep(), cmd(ID_EDIT_SELECT_ALL), sep(), cmd(ID_EDIT_GOTO_LINE),
-                    cmd(ID_EDIT_GOTO_MATCH)}),
+                    cmd(ID_EDIT_GOTO_MATCH), cmd(ID_EDIT_NEXT_MISSPELLING)}),
     viewMenu(),
     optionsMenu(),
     popup("&Style", {popup("&Headings", {cmd(ID_STYLE_HEADING1), cmd(ID_STYLE_HEADING2), cmd(ID_STYLE_HEADING3),
