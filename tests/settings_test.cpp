@@ -24,6 +24,7 @@ const Named kWrittenInOrder[] = {
     {"Settings", "Check on Save"}, {"Settings", "Preview"},
     {"Settings", "Document Tabs"}, {"Settings", "Auto Indent"}, {"Settings", "Folding"}, {"Settings", "Zoom"},
     {"Settings", "Display Font Chosen"}, {"Settings", "HTML5 Without Doctype"}, {"Settings", "Reopen Session"},
+    {"Settings", "Close Tags"}, {"Settings", "End Tag After Slash"}, {"Settings", "Completion"},
     {"Display Font", "Height"}, {"Display Font", "Width"}, {"Display Font", "Escapement"},
     {"Display Font", "Orientation"}, {"Display Font", "Weight"}, {"Display Font", "Italic"},
     {"Display Font", "Underline"}, {"Display Font", "StrikeOut"}, {"Display Font", "CharSet"},
@@ -51,6 +52,9 @@ AppSettings Changed()
     s.zoom = -3;
     s.displayFontChosen = 1;
     s.html5WithoutDoctype = 1;
+    s.closeTags = 0;
+    s.finishEndTags = 0;
+    s.completion = 0;
     s.displayFont.height = -20;
     s.displayFont.weight = 700;
     s.displayFont.italic = 1;
@@ -75,6 +79,9 @@ TEST(Settings, FirstStartGivesTheDefaults)
     EXPECT_EQ(s.documentTabs, 0);
     EXPECT_EQ(s.autoIndent, 1);
     EXPECT_EQ(s.folding, 1);
+    EXPECT_EQ(s.closeTags, 1);
+    EXPECT_EQ(s.finishEndTags, 1);
+    EXPECT_EQ(s.completion, 1);
     EXPECT_EQ(s.zoom, 0);
     EXPECT_EQ(s.displayFont.height, -13);
     EXPECT_EQ(s.displayFont.weight, 400);
@@ -182,6 +189,8 @@ const NumberRange kNumbers[] = {
     {"Settings", "Auto Indent", kLeast, kMost}, {"Settings", "Folding", kLeast, kMost},
     {"Settings", "Zoom", kMinZoom, kMaxZoom}, {"Settings", "Display Font Chosen", kLeast, kMost},
     {"Settings", "HTML5 Without Doctype", kLeast, kMost},
+    {"Settings", "Close Tags", kLeast, kMost}, {"Settings", "End Tag After Slash", kLeast, kMost},
+    {"Settings", "Completion", kLeast, kMost},
     {"Settings", "Use Test Application", kLeast, kMost},
     {"Display Font", "Height", kLeast, kMost}, {"Display Font", "Width", kLeast, kMost},
     {"Display Font", "Escapement", kLeast, kMost}, {"Display Font", "Orientation", kLeast, kMost},

@@ -69,6 +69,9 @@ const OptionField kOptions[] = {
     {"Display Font Chosen", &AppSettings::displayFontChosen, kAnyInt},
     {"HTML5 Without Doctype", &AppSettings::html5WithoutDoctype, kAnyInt},
     {"Reopen Session", &AppSettings::reopenSession, kAnyInt},
+    {"Close Tags", &AppSettings::closeTags, kAnyInt},
+    {"End Tag After Slash", &AppSettings::finishEndTags, kAnyInt},
+    {"Completion", &AppSettings::completion, kAnyInt},
 };
 
 // The number a stored text says, brought into the range: a number beyond

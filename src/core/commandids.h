@@ -169,3 +169,7 @@ constexpr int ID_EDIT_FIND_IN_FILES = 33163;
 constexpr int ID_VIEW_SEARCH_RESULTS = 33164;
 constexpr int ID_FILE_REOPEN_SESSION = 33165;
 constexpr int ID_OPTIONS_REOPEN_SESSION = 33166;
+// Typing aids: end tags as start tags are typed, "</" finished, completion lists.
+constexpr int ID_OPTIONS_CLOSE_TAGS = 33240;
+constexpr int ID_OPTIONS_FINISH_END_TAGS = 33241;
+constexpr int ID_OPTIONS_COMPLETION = 33242;
