@@ -55,7 +55,7 @@ void Load(HostedView &v, QByteArray text, const QString &folder)
 {
     const qsizetype caret = text.indexOf('|');
     text.remove(caret, 1);
-    v.host->path = folder + "/page.html";
+    v.host->path = folder.isEmpty() ? QString() : folder + "/page.html";
     v->SetBytes(text);
     v->SendScintilla(SB::SCI_COLOURISE, 0, -1);
     v->SendScintilla(SB::SCI_GOTOPOS, static_cast<unsigned long>(caret));
@@ -215,4 +215,42 @@ TEST(TypingAids, TypingIntoAWindow)
     EXPECT_EQ(Shown(view).toStdString(), "<blockquote cite=\"\"|");
     view->redo();
     EXPECT_EQ(view->Bytes().toStdString(), "<blockquote cite=\"\"></blockquote>");
+}
+
+// Each aid has its option; Ctrl+Space still opens a list with Completion Lists
+// off, and without highlighting the bytes alone give the context.
+TEST(TypingAids, OptionsTurnEachAidOff)
+{
+    const struct {
+        int AppSettings::*option;   // turned off; null: none
+        bool highlighting;
+        QByteArray text;
+        QByteArray keys;
+        QByteArray expected;
+        QStringList list;
+    } cases[] = {
+        {&AppSettings::closeTags, true, "|", "<b>", "<b>|", {}},
+        {&AppSettings::finishEndTags, true, "<b>x|", "</", "<b>x</|", {}},
+        {&AppSettings::completion, true, "|", "<di", "<di|", {}},
+        {&AppSettings::completion, true, "<di|", "\x01", "<di|", {"dialog", "div"}},
+        {nullptr, false, "|", "<di", "<di|", {"dialog", "div"}},
+        {nullptr, false, "|", "<b>", "<b>|</b>", {}},
+        {nullptr, false, "<ul><li>x|", "</", "<ul><li>x</li>|", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.text + " typing " + c.keys.toPercentEncoding()).toStdString());
+        HostedView v;
+        if (c.option) v.host->options.*c.option = 0;
+        v.host->options.syntaxHighlighting = c.highlighting;
+        v->ApplyViewOption(SyntaxHighlighting);
+        ASSERT_EQ(v->lexer() != nullptr, c.highlighting);
+        Load(v, kHtml5 + c.text, {});
+        Type(v.view.get(), c.keys);
+        if (!c.list.isEmpty())
+            EXPECT_TRUE(WaitFor([&] { return FirstOf(v->CompletionEntries(), c.list.size()) == c.list; }, 2000))
+                << v->CompletionEntries().mid(0, 6).join(' ').toStdString();
+        else
+            EXPECT_EQ(v->CompletionEntries(), QStringList());
+        EXPECT_EQ(Shown(v.view.get()).toStdString(), (kHtml5 + c.expected).toStdString());
+    }
 }
