@@ -25,6 +25,7 @@ const Named kWrittenInOrder[] = {
     {"Settings", "Document Tabs"}, {"Settings", "Auto Indent"}, {"Settings", "Folding"}, {"Settings", "Zoom"},
     {"Settings", "Display Font Chosen"}, {"Settings", "HTML5 Without Doctype"}, {"Settings", "Reopen Session"},
     {"Settings", "Check Spelling"},
+    {"Settings", "Close Tags"}, {"Settings", "End Tag After Slash"}, {"Settings", "Completion"},
     {"Display Font", "Height"}, {"Display Font", "Width"}, {"Display Font", "Escapement"},
     {"Display Font", "Orientation"}, {"Display Font", "Weight"}, {"Display Font", "Italic"},
     {"Display Font", "Underline"}, {"Display Font", "StrikeOut"}, {"Display Font", "CharSet"},
@@ -54,6 +55,9 @@ AppSettings Changed()
     s.html5WithoutDoctype = 1;
     s.checkSpelling = 0;
     s.spellingLanguage = "de_AT";
+    s.closeTags = 0;
+    s.finishEndTags = 0;
+    s.completion = 0;
     s.displayFont.height = -20;
     s.displayFont.weight = 700;
     s.displayFont.italic = 1;
@@ -78,6 +82,9 @@ TEST(Settings, FirstStartGivesTheDefaults)
     EXPECT_EQ(s.documentTabs, 0);
     EXPECT_EQ(s.autoIndent, 1);
     EXPECT_EQ(s.folding, 1);
+    EXPECT_EQ(s.closeTags, 1);
+    EXPECT_EQ(s.finishEndTags, 1);
+    EXPECT_EQ(s.completion, 1);
     EXPECT_EQ(s.zoom, 0);
     EXPECT_EQ(s.displayFont.height, -13);
     EXPECT_EQ(s.displayFont.weight, 400);
@@ -185,6 +192,8 @@ const NumberRange kNumbers[] = {
     {"Settings", "Auto Indent", kLeast, kMost}, {"Settings", "Folding", kLeast, kMost},
     {"Settings", "Zoom", kMinZoom, kMaxZoom}, {"Settings", "Display Font Chosen", kLeast, kMost},
     {"Settings", "HTML5 Without Doctype", kLeast, kMost},
+    {"Settings", "Close Tags", kLeast, kMost}, {"Settings", "End Tag After Slash", kLeast, kMost},
+    {"Settings", "Completion", kLeast, kMost},
     {"Settings", "Use Test Application", kLeast, kMost},
     {"Display Font", "Height", kLeast, kMost}, {"Display Font", "Width", kLeast, kMost},
     {"Display Font", "Escapement", kLeast, kMost}, {"Display Font", "Orientation", kLeast, kMost},

@@ -1,4 +1,5 @@
 #include "core/webdata.h"
+#include "editor/tagcommands.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
@@ -97,4 +98,57 @@ TEST(WebData, WordListsForTheLexer)
     EXPECT_TRUE(IsCssNamedColour("RebeccaPurple"));
     EXPECT_FALSE(IsCssNamedColour("bluish"));
     EXPECT_NE((" " + CssColourWordList() + " ").find(" rebeccapurple "), std::string::npos);
+}
+
+// Each element a tag command writes is one the data knows, or one HTML lists
+// as obsolete, so completion and the page check can say which it is.
+TEST(WebData, TagCommandElementsAreKnownOrObsolete)
+{
+    for (const TagCommand &t : TagCommands()) {
+        if (!*t.name) continue;   // Comment
+        const HtmlElement *known = FindHtmlElement(t.name);
+        const HtmlElement *obsolete = FindObsoleteHtmlElement(t.name);
+        EXPECT_TRUE(known || obsolete) << t.name;
+        EXPECT_FALSE(known && obsolete) << t.name;
+        if (obsolete) EXPECT_EQ(obsolete->status, Status::Obsolete) << t.name;
+    }
+    EXPECT_TRUE(SortedAndUnique(ObsoleteHtmlElements()));
+    for (const HtmlElement &e : ObsoleteHtmlElements()) EXPECT_EQ(FindHtmlElement(e.name), nullptr) << e.name;
+    ASSERT_NE(FindObsoleteHtmlElement("FRAME"), nullptr);
+    EXPECT_TRUE(FindObsoleteHtmlElement("frame")->isVoid);
+    EXPECT_FALSE(FindObsoleteHtmlElement("center")->isVoid);
+}
+
+TEST(WebData, CssValuesAndDescriptions)
+{
+    const CssProperty *display = FindCssProperty("display");
+    ASSERT_NE(display, nullptr);
+    for (const char *v : {"block", "flex", "grid", "none"})
+        EXPECT_NE(std::find(display->values.begin(), display->values.end(), v), display->values.end()) << v;
+    EXPECT_FALSE(display->description.empty());
+    EXPECT_EQ(display->description.find('\n'), std::string_view::npos);
+    const auto a = HtmlAttributesOf("a");
+    const auto href = std::find_if(a.begin(), a.end(), [](const auto &x) { return x.name == "href"; });
+    ASSERT_NE(href, a.end());
+    EXPECT_FALSE(href->description.empty());
+}
+
+// The names are case-sensitive (Eacute and eacute are two characters), so the
+// table is sorted as bytes; each stands for the character HTML 4 gives it.
+TEST(WebData, NamedCharacterReferences)
+{
+    const auto refs = NamedReferences();
+    EXPECT_EQ(refs.size(), 252u);   // HTML 4's whole table
+    EXPECT_TRUE(SortedAndUnique(refs));
+    const auto text = [&](std::string_view name) {
+        const auto it = std::find_if(refs.begin(), refs.end(), [&](const auto &r) { return r.name == name; });
+        return it == refs.end() ? std::string_view("(none)") : it->text;
+    };
+    EXPECT_EQ(text("amp"), "&");
+    EXPECT_EQ(text("lt"), "<");
+    EXPECT_EQ(text("nbsp"), "\u00a0");
+    EXPECT_EQ(text("eacute"), "\u00e9");
+    EXPECT_EQ(text("Eacute"), "\u00c9");
+    EXPECT_EQ(text("euro"), "\u20ac");
+    EXPECT_EQ(text("apos"), "(none)");   // not HTML 4
 }

@@ -537,6 +537,9 @@ void CMainFrame::RegisterOptionCommands()
         {ID_OPTIONS_SYNTAX_HIGHLIGHTING, &AppSettings::syntaxHighlighting, SyntaxHighlighting},
         {ID_OPTIONS_CHECK_ON_SAVE, &AppSettings::checkOnSave, {}},
         {ID_OPTIONS_AUTO_INDENT, &AppSettings::autoIndent, {}},
+        {ID_OPTIONS_CLOSE_TAGS, &AppSettings::closeTags, {}},
+        {ID_OPTIONS_FINISH_END_TAGS, &AppSettings::finishEndTags, {}},
+        {ID_OPTIONS_COMPLETION, &AppSettings::completion, {}},
         {ID_OPTIONS_HTML5_WITHOUT_DOCTYPE, &AppSettings::html5WithoutDoctype, {}},
         {ID_VIEW_FOLDING, &AppSettings::folding, Folding},
     };

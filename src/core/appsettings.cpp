@@ -70,6 +70,9 @@ const OptionField kOptions[] = {
     {"HTML5 Without Doctype", &AppSettings::html5WithoutDoctype, kAnyInt},
     {"Reopen Session", &AppSettings::reopenSession, kAnyInt},
     {"Check Spelling", &AppSettings::checkSpelling, kAnyInt},
+    {"Close Tags", &AppSettings::closeTags, kAnyInt},
+    {"End Tag After Slash", &AppSettings::finishEndTags, kAnyInt},
+    {"Completion", &AppSettings::completion, kAnyInt},
 };
 
 // The number a stored text says, brought into the range: a number beyond

@@ -56,6 +56,9 @@ struct AppSettings {
     int preview = 0;   // the preview dock is shown
     int documentTabs = 0;
     int autoIndent = 1;
+    int closeTags = 1;   // typing a start tag's ">" puts its end tag after the caret
+    int finishEndTags = 1;   // typing "</" finishes the end tag of the open element
+    int completion = 1;   // completion lists open while typing
     int folding = 1;
     int zoom = 0;   // points added to every font of the editors
     int reopenSession = 0;   // a start without files opens the last session's documents

@@ -182,3 +182,7 @@ constexpr int ID_FILE_REOPEN_SESSION = 33165;
 constexpr int ID_OPTIONS_REOPEN_SESSION = 33166;
 // Check Site: every page of the site and the links between them.
 constexpr int ID_FILE_CHECK_SITE = 33260;
+// Typing aids: end tags as start tags are typed, "</" finished, completion lists.
+constexpr int ID_OPTIONS_CLOSE_TAGS = 33240;
+constexpr int ID_OPTIONS_FINISH_END_TAGS = 33241;
+constexpr int ID_OPTIONS_COMPLETION = 33242;

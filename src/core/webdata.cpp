@@ -30,6 +30,38 @@ const std::string_view kNamedColours[] = {
     "wheat", "white", "whitesmoke", "yellow", "yellowgreen",
 };
 
+// The elements HTML once had and now lists as obsolete, which the data set
+// leaves out and classic pages still use; sorted by name.
+const HtmlElement kObsoleteElements[] = {
+    {"acronym", false, Status::Obsolete, "An abbreviation; abbr replaces it."},
+    {"applet", false, Status::Obsolete, "A Java applet; embed or object replaces it."},
+    {"basefont", true, Status::Obsolete, "The default font of the page; CSS replaces it."},
+    {"bgsound", true, Status::Obsolete, "A background sound; audio replaces it."},
+    {"big", false, Status::Obsolete, "Text one size larger; CSS replaces it."},
+    {"blink", false, Status::Obsolete, "Blinking text."},
+    {"center", false, Status::Obsolete, "Centred content; CSS replaces it."},
+    {"dir", false, Status::Obsolete, "A directory list; ul replaces it."},
+    {"font", false, Status::Obsolete, "Text in a given face, size and colour; CSS replaces it."},
+    {"frame", true, Status::Obsolete, "One frame of a frameset."},
+    {"frameset", false, Status::Obsolete, "A group of frames that takes the place of the body."},
+    {"isindex", true, Status::Obsolete, "A one-line search field; a form replaces it."},
+    {"keygen", true, Status::Obsolete, "A key pair generator for forms."},
+    {"listing", false, Status::Obsolete, "Preformatted text; pre replaces it."},
+    {"marquee", false, Status::Obsolete, "Scrolling text."},
+    {"menuitem", false, Status::Obsolete, "A command of a context menu."},
+    {"multicol", false, Status::Obsolete, "Text in columns; CSS replaces it."},
+    {"nextid", true, Status::Obsolete, "The next free identifier of a page's anchors."},
+    {"nobr", false, Status::Obsolete, "Text that does not wrap; CSS replaces it."},
+    {"noembed", false, Status::Obsolete, "Content for browsers without embed support."},
+    {"noframes", false, Status::Obsolete, "Content for browsers without frames."},
+    {"plaintext", false, Status::Obsolete, "The rest of the page as plain text."},
+    {"rtc", false, Status::Obsolete, "A ruby text container."},
+    {"spacer", true, Status::Obsolete, "Blank space; CSS replaces it."},
+    {"strike", false, Status::Obsolete, "Struck-out text; s or del replaces it."},
+    {"tt", false, Status::Obsolete, "Teletype text; code or CSS replaces it."},
+    {"xmp", false, Status::Obsolete, "Example text shown as typed; pre replaces it."},
+};
+
 // The browser prefixes a property name may carry.
 const std::string_view kVendorPrefixes[] = {"-webkit-", "-moz-", "-ms-", "-o-"};
 
@@ -69,9 +101,23 @@ std::span<const HtmlAttribute> HtmlGlobalAttributes() { return kHtmlGlobalAttrib
 std::span<const HtmlElementAttribute> HtmlElementAttributes() { return kHtmlElementAttributes; }
 std::span<const HtmlValueSet> HtmlValueSets() { return kHtmlValueSets; }
 std::span<const std::string_view> CssNamedColours() { return kNamedColours; }
+std::span<const NamedReference> NamedReferences() { return kNamedReferences; }
+
+std::string_view StatusNote(Status status)
+{
+    switch (status) {
+    case Status::Limited: return "limited support";
+    case Status::Experimental: return "experimental";
+    case Status::Nonstandard: return "non-standard";
+    case Status::Obsolete: return "obsolete";
+    default: return {};
+    }
+}
 
 const CssProperty *FindCssProperty(std::string_view name) { return Find(CssProperties(), name); }
+std::span<const HtmlElement> ObsoleteHtmlElements() { return kObsoleteElements; }
 const HtmlElement *FindHtmlElement(std::string_view name) { return Find(HtmlElements(), name); }
+const HtmlElement *FindObsoleteHtmlElement(std::string_view name) { return Find(ObsoleteHtmlElements(), name); }
 const HtmlAttribute *FindHtmlGlobalAttribute(std::string_view name) { return Find(HtmlGlobalAttributes(), name); }
 const HtmlValueSet *FindHtmlValueSet(std::string_view name) { return Find(HtmlValueSets(), name); }
 

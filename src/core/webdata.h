@@ -4,8 +4,9 @@
 #include <string_view>
 
 // The web platform's names, from a maintained data set (webdata.inc, generated
-// by tools/webdata.sh): CSS properties, HTML elements, attributes and their
-// value sets, each with how far browsers support it.
+// by tools/webdata.sh): CSS properties and their values, HTML elements,
+// attributes and their value sets, each with how far browsers support it, and
+// HTML 4's named character references.
 namespace webdata {
 
 // The data's standing of a name. Widely and Newly are the baseline's "high"
@@ -17,6 +18,8 @@ struct CssProperty {
     std::string_view name;
     Status status;
     std::string_view atRule;   // the at-rule it is also, or only, a descriptor of ("@font-face"), or empty
+    std::span<const std::string_view> values;   // keywords and functions it takes, as the data lists them
+    std::string_view description;
 };
 
 struct HtmlElement {
@@ -38,6 +41,13 @@ struct HtmlElementAttribute {
     std::string_view name;
     std::string_view valueSet;
     Status status;
+    std::string_view description;
+};
+
+// A named character reference: "amp" stands for "&" (UTF-8).
+struct NamedReference {
+    std::string_view name;
+    std::string_view text;
 };
 
 struct HtmlValueSet {
@@ -51,13 +61,22 @@ std::span<const HtmlElement> HtmlElements();
 std::span<const HtmlAttribute> HtmlGlobalAttributes();
 std::span<const HtmlElementAttribute> HtmlElementAttributes();
 std::span<const HtmlValueSet> HtmlValueSets();
+// The elements the data leaves out because HTML lists them as obsolete
+// (center, font, frameset, ...), each marked Obsolete.
+std::span<const HtmlElement> ObsoleteHtmlElements();
+// Sorted by name as bytes: the names are case-sensitive.
+std::span<const NamedReference> NamedReferences();
 
 // Look-ups ignore ASCII case; nullptr or empty when the name is not listed.
 const CssProperty *FindCssProperty(std::string_view name);
 const HtmlElement *FindHtmlElement(std::string_view name);
+const HtmlElement *FindObsoleteHtmlElement(std::string_view name);
 const HtmlAttribute *FindHtmlGlobalAttribute(std::string_view name);
 std::span<const HtmlElementAttribute> HtmlAttributesOf(std::string_view element);
 const HtmlValueSet *FindHtmlValueSet(std::string_view name);
+
+// A word for a status the user should know of ("obsolete"), or empty.
+std::string_view StatusNote(Status status);
 
 // Whether a stylesheet may use `name` as a property: a listed one, a custom
 // property ("--name"), or a listed one behind a browser prefix ("-webkit-").

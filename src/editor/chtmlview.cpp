@@ -16,6 +16,7 @@
 #include "editor/tagrule.h"
 #include "editor/textcommands.h"
 #include "editor/textrange.h"
+#include "editor/typingaids.h"
 #include "editor/undogroup.h"
 #include "framework/commandtable.h"
 #include "framework/dialogrunner.h"
@@ -124,6 +125,7 @@ CHTMLView::CHTMLView(std::unique_ptr<ViewHost> host, QWidget *parent) : QsciScin
         emit selectionStateChanged();
     });
     restyler_ = new Restyler(this);
+    aids_ = new TypingAids(*this);
     ApplyHighlighting();
     ApplyFont();
     ApplyTabStops();
@@ -147,6 +149,8 @@ long CHTMLView::S(unsigned int msg, unsigned long w, long l) const
 {
     return const_cast<CHTMLView *>(this)->SendScintilla(msg, w, l);
 }
+
+QStringList CHTMLView::CompletionEntries() const { return aids_->ShownEntries(); }
 
 void CHTMLView::SetCustomTagLookup(CustomTagLookup lookup) { customTags() = std::move(lookup); }
 
@@ -720,6 +724,7 @@ bool CHTMLView::NeedsReferences(const QString &text) const
 
 void CHTMLView::keyPressEvent(QKeyEvent *event)
 {
+    if (KeyForCompletion(event)) return;
     // Tab on lines and Shift+Tab indent and unindent whole lines.
     const bool tab = event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier;
     if ((tab || event->key() == Qt::Key_Backtab) && IndentSelectedLines(!tab)) {
@@ -740,8 +745,24 @@ void CHTMLView::keyPressEvent(QKeyEvent *event)
         return;
     }
     const bool overwrite = overwriteMode();
-    QsciScintilla::keyPressEvent(event);
+    const QString typed = event->text();
+    {
+        // The key and the end tag the typing aids may add after it are one undo step.
+        std::optional<UndoGroup> group;
+        if (TypingAids::MayAddAfter(typed)) group.emplace(*this);
+        QsciScintilla::keyPressEvent(event);
+        aids_->Typed(typed);
+    }
     if (overwrite != overwriteMode()) emit selectionStateChanged();   // the Insert key: INS and OVR
+}
+
+// The keys an open completion list takes (Enter and Tab accept its entry) and
+// Ctrl+Space, which opens one. Tab without a list goes on to the indenting.
+bool CHTMLView::KeyForCompletion(QKeyEvent *event)
+{
+    if (!aids_->TakesKey(event)) return false;
+    event->accept();
+    return true;
 }
 
 void CHTMLView::inputMethodEvent(QInputMethodEvent *event)

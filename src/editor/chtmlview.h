@@ -16,6 +16,7 @@ class QMenu;
 class QsciLexer;
 class Restyler;
 class LongLineNotice;
+class TypingAids;
 
 // The start and end texts of a custom tag, found by its command id.
 struct CustomTagTexts {
@@ -87,6 +88,8 @@ public:
     void WrapSelection(const QString &start, const QString &end);
     void InsertTag(const QString &name, bool withEnd);
     QString ApplyTagCase(const QString &name) const;
+    // The entries of the completion list shown now; empty when none is open.
+    QStringList CompletionEntries() const;
 
     // Program text in this document's encoding and line ends: "\r\n" becomes the
     // document's line end; a character a single-byte document cannot hold
@@ -165,6 +168,7 @@ private:
     void ApplyZoom();
     void ApplyCaretLine();
     void NewLineWithIndent();
+    bool KeyForCompletion(QKeyEvent *event);
     bool IndentSelectedLines(bool outwards);
     void RegisterEditingAids();
     QByteArray RangeBytes(qsizetype start, qsizetype end) const;
@@ -189,6 +193,7 @@ private:
     bool typeChosen_ = false;
     std::vector<ContextMenuItems> contextItems_;
     Restyler *restyler_ = nullptr;
+    TypingAids *aids_ = nullptr;
     QPointer<LongLineNotice> notice_;   // in place of the text while a long line waits
     TextEncoding encoding_ = TextEncoding::Utf8;
     QByteArray lineEnd_ = "\r\n";

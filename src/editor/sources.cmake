@@ -14,6 +14,9 @@ target_sources(mq_core PRIVATE
   editor/tagscan.cpp
   editor/autoindent.cpp
   editor/piecelexer.cpp
+  editor/caretcontext.cpp
+  editor/closetag.cpp
+  editor/completionlists.cpp
 )
 target_sources(mq_ui PRIVATE
   editor/chtmlview.cpp
@@ -33,4 +36,5 @@ target_sources(mq_ui PRIVATE
   editor/gotolinedlg.cpp
   editor/colorcodedlg.cpp
   editor/dialogsupport.cpp
+  editor/typingaids.cpp
 )

@@ -102,6 +102,9 @@ const QList<CommandInfo> kCommands = {
     {ID_OPTIONS_AUTO_INDENT, "Auto &Indent", "Start a new line with the blanks that begin the line above", "Auto Indent", ""},
     {ID_OPTIONS_CHECK_SPELLING, "Check S&pelling", "Mark misspelt words of the page's text as it is typed", "Check Spelling", ""},
     {ID_OPTIONS_SPELLING_LANGUAGE, "Spelling &Language...", "Choose the dictionary for pages that name no language of an installed one", "Spelling Language", ""},
+    {ID_OPTIONS_CLOSE_TAGS, "Close Ta&gs", "Put the end tag after the caret when a start tag is typed", "Close Tags", ""},
+    {ID_OPTIONS_FINISH_END_TAGS, "En&d Tag After </", "Finish the end tag of the open element when </ is typed", "End Tag After </", ""},
+    {ID_OPTIONS_COMPLETION, "Compl&etion Lists", "Offer names, values, character references and files while typing", "Completion Lists", ""},
     {ID_OPTIONS_HTML5_WITHOUT_DOCTYPE, "HT&ML5 for Pages Without a Doctype", "Write HTML5 into pages and fragments that have no doctype", "HTML5 for Pages Without a Doctype", ""},
 
     // Style
@@ -258,6 +261,7 @@ MenuEntry optionsMenu()
                               popup("&Tag Case", {cmd(ID_OPTIONS_TAGCASE_LOWER), cmd(ID_OPTIONS_TAGCASE_UPPER)}),
                               sep(), cmd(ID_OPTIONS_DISPLAY_FONT), cmd(ID_OPTIONS_TEST_APP), cmd(ID_OPTIONS_TAB_SIZE),
                               sep(), cmd(ID_OPTIONS_CHECK_ON_SAVE), cmd(ID_OPTIONS_AUTO_INDENT),
+                              cmd(ID_OPTIONS_CLOSE_TAGS), cmd(ID_OPTIONS_FINISH_END_TAGS), cmd(ID_OPTIONS_COMPLETION),
                               cmd(ID_OPTIONS_HTML5_WITHOUT_DOCTYPE), cmd(ID_OPTIONS_REOPEN_SESSION), sep(),
                               cmd(ID_OPTIONS_CHECK_SPELLING), cmd(ID_OPTIONS_SPELLING_LANGUAGE)});
 }
