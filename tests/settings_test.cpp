@@ -24,6 +24,7 @@ const Named kWrittenInOrder[] = {
     {"Settings", "Check on Save"}, {"Settings", "Preview"},
     {"Settings", "Document Tabs"}, {"Settings", "Auto Indent"}, {"Settings", "Folding"}, {"Settings", "Zoom"},
     {"Settings", "Display Font Chosen"}, {"Settings", "HTML5 Without Doctype"}, {"Settings", "Reopen Session"},
+    {"Settings", "Expand Abbreviations with Tab"},
     {"Display Font", "Height"}, {"Display Font", "Width"}, {"Display Font", "Escapement"},
     {"Display Font", "Orientation"}, {"Display Font", "Weight"}, {"Display Font", "Italic"},
     {"Display Font", "Underline"}, {"Display Font", "StrikeOut"}, {"Display Font", "CharSet"},
@@ -51,6 +52,7 @@ AppSettings Changed()
     s.zoom = -3;
     s.displayFontChosen = 1;
     s.html5WithoutDoctype = 1;
+    s.expandAbbreviationsWithTab = 1;
     s.displayFont.height = -20;
     s.displayFont.weight = 700;
     s.displayFont.italic = 1;
@@ -182,6 +184,7 @@ const NumberRange kNumbers[] = {
     {"Settings", "Auto Indent", kLeast, kMost}, {"Settings", "Folding", kLeast, kMost},
     {"Settings", "Zoom", kMinZoom, kMaxZoom}, {"Settings", "Display Font Chosen", kLeast, kMost},
     {"Settings", "HTML5 Without Doctype", kLeast, kMost},
+    {"Settings", "Expand Abbreviations with Tab", kLeast, kMost},
     {"Settings", "Use Test Application", kLeast, kMost},
     {"Display Font", "Height", kLeast, kMost}, {"Display Font", "Width", kLeast, kMost},
     {"Display Font", "Escapement", kLeast, kMost}, {"Display Font", "Orientation", kLeast, kMost},

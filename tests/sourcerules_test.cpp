@@ -30,7 +30,7 @@ struct Layer {
     const char *folder;
     QStringList mayInclude;
 };
-const QStringList kFeatures = {"wizards", "newdoc", "customtags", "checkpage", "site"};
+const QStringList kFeatures = {"wizards", "newdoc", "customtags", "checkpage", "site", "emmet"};
 const QList<Layer> kLayers = {
     {"core", {"core"}},
     {"framework", {"core", "framework"}},
@@ -40,6 +40,7 @@ const QList<Layer> kLayers = {
     {"customtags", {"core", "framework", "editor", "customtags"}},
     {"checkpage", {"core", "framework", "editor", "checkpage"}},
     {"site", {"core", "framework", "editor", "site"}},
+    {"emmet", {"core", "framework", "editor", "emmet"}},
     {"app", QStringList{"core", "framework", "editor", "app"} + kFeatures},
     {"preview", QStringList{"core", "framework", "editor", "app", "preview"} + kFeatures},
 };

@@ -525,6 +525,7 @@ void CMainFrame::RegisterOptionCommands()
         {ID_OPTIONS_CHECK_ON_SAVE, &AppSettings::checkOnSave, {}},
         {ID_OPTIONS_AUTO_INDENT, &AppSettings::autoIndent, {}},
         {ID_OPTIONS_HTML5_WITHOUT_DOCTYPE, &AppSettings::html5WithoutDoctype, {}},
+        {ID_OPTIONS_EXPAND_WITH_TAB, &AppSettings::expandAbbreviationsWithTab, {}},
         {ID_VIEW_FOLDING, &AppSettings::folding, Folding},
     };
     for (const auto &t : toggles) {

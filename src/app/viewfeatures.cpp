@@ -1,5 +1,6 @@
 #include "viewfeatures.h"
 #include "checkpage/checkpagecommands.h"
+#include "emmet/emmetcommands.h"
 #include "site/sitecommands.h"
 #include "wizards/wizardcommands.h"
 
@@ -8,4 +9,5 @@ void RegisterViewFeatures(CHTMLView &view)
     RegisterWizardCommands(view);
     RegisterCheckPageCommands(view);
     RegisterSiteCommands(view);
+    RegisterEmmetCommands(view);
 }

@@ -69,6 +69,7 @@ const OptionField kOptions[] = {
     {"Display Font Chosen", &AppSettings::displayFontChosen, kAnyInt},
     {"HTML5 Without Doctype", &AppSettings::html5WithoutDoctype, kAnyInt},
     {"Reopen Session", &AppSettings::reopenSession, kAnyInt},
+    {"Expand Abbreviations with Tab", &AppSettings::expandAbbreviationsWithTab, kAnyInt},
 };
 
 // The number a stored text says, brought into the range: a number beyond

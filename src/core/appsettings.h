@@ -61,6 +61,7 @@ struct AppSettings {
     int reopenSession = 0;   // a start without files opens the last session's documents
     int displayFontChosen = 0;   // a font was once chosen with Change Display Font
     int html5WithoutDoctype = 0;   // a page without a doctype gets HTML5 from the wizards and tag commands
+    int expandAbbreviationsWithTab = 0;   // Tab expands the abbreviation before the caret
     LogFont displayFont;
     int useTestApplication = 0;
     QString testApplication;

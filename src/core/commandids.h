@@ -169,3 +169,7 @@ constexpr int ID_EDIT_FIND_IN_FILES = 33163;
 constexpr int ID_VIEW_SEARCH_RESULTS = 33164;
 constexpr int ID_FILE_REOPEN_SESSION = 33165;
 constexpr int ID_OPTIONS_REOPEN_SESSION = 33166;
+// Abbreviations: Emmet's expansion at the caret and around the selection.
+constexpr int ID_EDIT_EXPAND_ABBREVIATION = 33250;
+constexpr int ID_EDIT_WRAP_ABBREVIATION = 33251;
+constexpr int ID_OPTIONS_EXPAND_WITH_TAB = 33252;

@@ -13,4 +13,5 @@ target_sources(mq_core PRIVATE
   core/pathformat.cpp
   core/webdata.cpp
   core/pagemarkup.cpp
+  core/pagelanguage.cpp
 )

@@ -591,6 +591,11 @@ bool CHTMLView::IndentSelectedLines(bool outwards)
     return true;
 }
 
+bool CHTMLView::TabTakenByFeature()
+{
+    return tab_ && !isReadOnly() && !S(SCI_AUTOCACTIVE) && tab_();
+}
+
 // ---- clipboard ----
 
 QByteArray CHTMLView::ByteKind() const
@@ -665,6 +670,10 @@ void CHTMLView::keyPressEvent(QKeyEvent *event)
     // Tab on lines and Shift+Tab indent and unindent whole lines.
     const bool tab = event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier;
     if ((tab || event->key() == Qt::Key_Backtab) && IndentSelectedLines(!tab)) {
+        event->accept();
+        return;
+    }
+    if (tab && TabTakenByFeature()) {
         event->accept();
         return;
     }

@@ -103,6 +103,12 @@ public:
     using FileDropHandler = std::function<void(const QStringList &paths)>;
     void SetFileDropHandler(FileDropHandler handler) { fileDrop_ = std::move(handler); }
 
+    // What Tab in one line does before it types a tab, set by a feature: the
+    // handler returns whether it used the key. It is not asked while a
+    // completion list is open.
+    using TabHandler = std::function<bool()>;
+    void SetTabHandler(TabHandler handler) { tab_ = std::move(handler); }
+
     // The custom tag commands find their texts here; set by the custom tag list.
     static void SetCustomTagLookup(CustomTagLookup lookup);
     // Documents larger than this keep their lines unwrapped.
@@ -142,6 +148,7 @@ private:
     void ApplyCaretLine();
     void NewLineWithIndent();
     bool IndentSelectedLines(bool outwards);
+    bool TabTakenByFeature();
     void RegisterEditingAids();
     QByteArray RangeBytes(qsizetype start, qsizetype end) const;
     void FreeAcceleratorKeys();
@@ -160,6 +167,7 @@ private:
 
     std::unique_ptr<ViewHost> host_;
     FileDropHandler fileDrop_;
+    TabHandler tab_;
     QsciLexerHTML *lexer_ = nullptr;
     Restyler *restyler_ = nullptr;
     QPointer<LongLineNotice> notice_;   // in place of the text while a long line waits
