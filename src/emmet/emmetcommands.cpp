@@ -145,7 +145,11 @@ bool ExpandAbbreviation(CHTMLView &view, bool byTab)
 EmmetResult ExpandAroundSelection(const CHTMLView &view, const QString &abbreviation, const QString &newline)
 {
     const auto [from, to] = WrapRange(view);
-    const QStringList lines = WrapLines(view.FromDocumentBytes(RangeBytes(view, from, to)));
+    // A selection that starts after the blanks of its line takes them with its
+    // first line, for the indent that the lines share.
+    const QByteArray before = RangeBytes(view, LineStart(view, from), from);
+    const QByteArray lead = LeadingBlanks(before).size() == before.size() ? before : QByteArray();
+    const QStringList lines = WrapLines(view.FromDocumentBytes(lead + RangeBytes(view, from, to)));
     AbbreviationSettings s = AbbreviationSettingsAt(view, from);
     if (!newline.isEmpty()) s.newline = newline;
     return CEmmetEngine::Instance().Expand(abbreviation, EmmetOptions(s), EmmetVariables(s), &lines);

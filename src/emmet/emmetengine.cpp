@@ -131,7 +131,8 @@ QJSValue CEmmetEngine::Call(const char *function, const QJSValueList &args, QStr
         *error = QStringLiteral("The abbreviation took longer than %1 s to expand and was stopped.").arg(kTimeLimitMs / 1000);
     } else if (result.isError() || !thrown.isUndefined()) {
         const QJSValue e = result.isError() ? result : thrown;
-        const QString message = e.property(QStringLiteral("message")).toString();
+        // Its first line: the others point at the place under a copy of the abbreviation.
+        const QString message = e.property(QStringLiteral("message")).toString().section(u'\n', 0, 0);
         *error = QStringLiteral("Emmet cannot expand this abbreviation: %1").arg(message.isEmpty() ? e.toString() : message);
         if (syntax) *syntax = true;
     }
