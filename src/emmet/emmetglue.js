@@ -12,6 +12,8 @@
     };
     var snippets = emmet.resolveConfig({ type: 'markup', syntax: 'html' }).snippets;
     var markers = /[\uE000\uE001]/;
+    // The snippets, parsed once for every expansion; they never change here.
+    var cache = {};
     return {
         seed: function (n) { seed = n | 0; },
         // Each field comes back between U+E000 and U+E001, unless the text
@@ -21,7 +23,7 @@
             options['output.field'] = function (index, placeholder) {
                 return marked ? '\uE000' + placeholder + '\uE001' : placeholder;
             };
-            var config = { type: 'markup', syntax: 'html', options: options, variables: variables, maxRepeat: maxRepeat };
+            var config = { type: 'markup', syntax: 'html', options: options, variables: variables, maxRepeat: maxRepeat, cache: cache };
             if (text) config.text = text.length === 1 ? text[0] : text;
             return emmet.default(abbreviation, config);
         },
