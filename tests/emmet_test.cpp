@@ -251,10 +251,14 @@ TEST(EmmetWrap, TheSelectionGoesIntoTheAbbreviationsMarkup)
 // indent gives way to Emmet's and a line end that closes the selection stays.
 TEST(EmmetWrap, IndentedLinesKeepTheirPlace)
 {
-    HostedView v("<body>\n\t\tone\n\t\t  two\n</body>\n");
-    v->SetSelection(strlen("<body>\n\t\t"), strlen("<body>\n\t\tone\n\t\t  two\n"));
-    ASSERT_TRUE(WrapWithAbbreviation(*v.view, "div"));
-    EXPECT_EQ(v->Bytes().toStdString(), "<body>\n\t\t<div>\n\t\t\tone\n\t\t\t  two\n\t\t</div>\n</body>\n");
+    const QByteArray page = "<body>\n\t\tone\n\t\t  two\n</body>\n";
+    for (const char *from : {"<body>\n\t\t", "<body>\n\t", "<body>\n"}) {
+        HostedView v(page);
+        v->SetSelection(strlen(from), strlen("<body>\n\t\tone\n\t\t  two\n"));
+        ASSERT_TRUE(WrapWithAbbreviation(*v.view, "div"));
+        EXPECT_EQ(v->Bytes().toStdString(), "<body>\n\t\t<div>\n\t\t\tone\n\t\t\t  two\n\t\t</div>\n</body>\n")
+            << strlen(from);
+    }
 }
 
 // Cancel and an abbreviation Emmet cannot read change nothing; OK waits for

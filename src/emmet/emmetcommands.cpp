@@ -79,11 +79,14 @@ void Insert(CHTMLView &view, qsizetype from, qsizetype to, const QString &marked
 
 void Refuse(CHTMLView &view, const QString &why) { emit view.statusMessage(why); }
 
-// The selection without a line end that closes it: that line end stays.
+// The selection without a line end that closes it, and without the blanks that
+// begin its first line: those stay where they are.
 std::pair<qsizetype, qsizetype> WrapRange(const CHTMLView &view)
 {
-    const qsizetype from = view.SelectionStart();
+    qsizetype from = view.SelectionStart();
     qsizetype to = view.SelectionEnd();
+    const QByteArray before = RangeBytes(view, LineStart(view, from), from);
+    if (LeadingBlanks(before).size() == before.size()) from += LeadingBlanks(RangeBytes(view, from, to)).size();
     const QByteArray selected = RangeBytes(view, from, to);
     for (const char *end : {"\r\n", "\n", "\r"})
         if (selected.endsWith(end) && selected.size() > qsizetype(strlen(end))) {
@@ -142,7 +145,7 @@ bool ExpandAbbreviation(CHTMLView &view, bool byTab)
     return true;
 }
 
-EmmetResult ExpandAroundSelection(const CHTMLView &view, const QString &abbreviation, const QString &newline)
+EmmetResult ExpandAroundSelection(const CHTMLView &view, const QString &abbreviation, bool preview)
 {
     const auto [from, to] = WrapRange(view);
     // A selection that starts after the blanks of its line takes them with its
@@ -151,7 +154,10 @@ EmmetResult ExpandAroundSelection(const CHTMLView &view, const QString &abbrevia
     const QByteArray lead = LeadingBlanks(before).size() == before.size() ? before : QByteArray();
     const QStringList lines = WrapLines(view.FromDocumentBytes(lead + RangeBytes(view, from, to)));
     AbbreviationSettings s = AbbreviationSettingsAt(view, from);
-    if (!newline.isEmpty()) s.newline = newline;
+    if (preview) {
+        s.newline = QStringLiteral("\n");
+        s.baseIndent.clear();
+    }
     return CEmmetEngine::Instance().Expand(abbreviation, EmmetOptions(s), EmmetVariables(s), &lines);
 }
 
@@ -175,8 +181,8 @@ void RegisterEmmetCommands(CHTMLView &view)
     m.On(ID_EDIT_EXPAND_ABBREVIATION, [v] { ExpandAbbreviation(*v); });
     m.On(ID_EDIT_WRAP_ABBREVIATION, [v] {
         CWrapAbbreviationDlg dlg(
-            v->host().profile(), [v](const QString &a) { return ExpandAroundSelection(*v, a, QStringLiteral("\n")); },
-            v->window());
+            v->host().profile(), [v](const QString &a) { return ExpandAroundSelection(*v, a, true); },
+            v->host().settings().tabSize, v->window());
         if (RunModal(dlg) == QDialog::Accepted) WrapWithAbbreviation(*v, dlg.abbreviation());
     });
     m.OnUpdate(ID_EDIT_WRAP_ABBREVIATION, [v](CommandState &s) { s.enabled = v->HasSelection() && !v->isReadOnly(); });

@@ -21,8 +21,8 @@ AbbreviationSettings AbbreviationSettingsAt(const CHTMLView &view, qsizetype pos
 bool ExpandAbbreviation(CHTMLView &view, bool byTab = false);
 
 // The markup of `abbreviation` around the selection, its lines each one
-// repeated element where the abbreviation has "*"; with `newline`, in place
-// of the document's line end (the dialog's preview).
-EmmetResult ExpandAroundSelection(const CHTMLView &view, const QString &abbreviation, const QString &newline = {});
+// repeated element where the abbreviation has "*". For a preview, its lines
+// end in "\n" and have no indent of the page's.
+EmmetResult ExpandAroundSelection(const CHTMLView &view, const QString &abbreviation, bool preview = false);
 // Puts it in place of the selection as one undo step; false when nothing changed (the status bar says why).
 bool WrapWithAbbreviation(CHTMLView &view, const QString &abbreviation);

@@ -8,8 +8,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
-CWrapAbbreviationDlg::CWrapAbbreviationDlg(ProfileStore &profile, Preview preview, QWidget *parent)
+CWrapAbbreviationDlg::CWrapAbbreviationDlg(ProfileStore &profile, Preview preview, int tabSize, QWidget *parent)
     : QDialog(parent), profile_(profile), expand_(std::move(preview)), abbreviation_(MakeHistoryCombo(0, this)),
       preview_(new QPlainTextEdit(this)), problem_(new QLabel(this))
 {
@@ -19,6 +20,7 @@ CWrapAbbreviationDlg::CWrapAbbreviationDlg(ProfileStore &profile, Preview previe
     preview_->setReadOnly(true);
     preview_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     preview_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    preview_->setTabStopDistance(preview_->fontMetrics().horizontalAdvance(u' ') * std::clamp(tabSize, 1, 32));
     preview_->setFocusPolicy(Qt::NoFocus);
     problem_->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);

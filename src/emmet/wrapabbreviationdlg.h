@@ -15,7 +15,8 @@ class CWrapAbbreviationDlg : public QDialog {
 public:
     // `preview` expands an abbreviation around the selection.
     using Preview = std::function<EmmetResult(const QString &abbreviation)>;
-    CWrapAbbreviationDlg(ProfileStore &profile, Preview preview, QWidget *parent = nullptr);
+    // The preview shows tabs `tabSize` blanks wide, as the document does.
+    CWrapAbbreviationDlg(ProfileStore &profile, Preview preview, int tabSize, QWidget *parent = nullptr);
 
     QString abbreviation() const;
     QComboBox *abbreviationField() const { return abbreviation_; }
