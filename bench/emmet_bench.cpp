@@ -9,6 +9,7 @@
 #include <Qsci/qsciprinter.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 
@@ -20,6 +21,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+// The main thread's processor time: on a busy machine it says what the wall clock cannot.
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 // Twenty elements: div, header, h1, nav, ul, five li with an a each, main, h2, three p.
 const QByteArray kAbbreviation = "div#page>header>h1{Title}^nav>ul>li*5>a[href=#$]{Item $}^^^main>h2+p*3";
@@ -63,7 +71,7 @@ double Expand()
     return ms;
 }
 
-double firstMs = 0, startMs = 0;
+double firstMs = 0, startMs = 0, firstCpuMs = 0;
 
 void BM_ExpandAfterTheFirst(benchmark::State &state)
 {
@@ -85,10 +93,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     View();   // the view exists before the clock starts: only the abbreviation's first use is timed
+    const double cpu = ThreadCpuMs();
     const Clock::time_point start = Clock::now();
     CEmmetEngine::Instance();
     startMs = MsSince(start);
     firstMs = startMs + Expand();
+    firstCpuMs = ThreadCpuMs() - cpu;
     benchmark::RegisterBenchmark("ExpandAbbreviation/20 elements/after the first", BM_ExpandAfterTheFirst)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
     benchmark::RegisterBenchmark("EmmetEngine/start", BM_EngineStart)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -99,6 +109,7 @@ int main(int argc, char **argv)
     std::printf("\n%-62s %10s %10s\n", "figure", "measured", "target");
     std::printf("%-62s %7.2f ms %7.2f ms\n", "20-element abbreviation, first use (engine start included)", firstMs, 50.0);
     std::printf("%-62s %7.2f ms %10s\n", "  of which the engine's start", startMs, "-");
+    std::printf("%-62s %7.2f ms %7.2f ms\n", "  the same in the main thread's processor time", firstCpuMs, 50.0);
     std::printf("%-62s %10s %7.2f ms\n", "20-element abbreviation after the first", "(above)", 5.0);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "emmetengine.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
@@ -76,8 +77,12 @@ private:
 
 CEmmetEngine &CEmmetEngine::Instance()
 {
-    static CEmmetEngine engine;
-    return engine;
+    if (!theEngine) {
+        new CEmmetEngine;   // becomes theEngine
+        // Gone with the application object, while the engine's Qt still runs.
+        qAddPostRoutine([] { delete theEngine; });
+    }
+    return *theEngine;
 }
 
 bool CEmmetEngine::Started() { return theEngine != nullptr; }

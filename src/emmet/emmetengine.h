@@ -25,7 +25,8 @@ public:
     static constexpr int kTimeLimitMs = 1000;
     static constexpr qsizetype kMaxOutput = 1 << 20;
 
-    // The one engine of the program's main thread, started when first asked for.
+    // The one engine of the program's main thread, started when first asked for
+    // and ended with the application object.
     static CEmmetEngine &Instance();
     static bool Started();
 
