@@ -5,6 +5,7 @@
 #include "editor/viewhost.h"
 #include "emmet/emmetcommands.h"
 #include "emmet/emmetengine.h"
+#include <QLibrary>
 #include <QApplication>
 #include <Qsci/qsciprinter.h>
 #include <benchmark/benchmark.h>
@@ -14,8 +15,9 @@
 #include <memory>
 
 // Abbreviations: a 20-element abbreviation expanded in a view by Edit > Expand
-// Abbreviation, the first time in the process (the engine's start included)
-// and after it; and the engine's start alone. Figures only, beside the targets.
+// Abbreviation, the first time in the process (loading the engine's module and
+// its start included) and after it; and the engine's start alone. Figures
+// only, beside the targets.
 
 namespace {
 
@@ -71,6 +73,16 @@ double Expand()
     return ms;
 }
 
+// A new engine from the module, loaded from where it was built as the program loads it.
+CEmmetEngine *MakeFromModule()
+{
+    static QLibrary module(QStringLiteral(MQ_EMMET_MODULE));
+    using Make = CEmmetEngine *(*)();
+    const auto make = reinterpret_cast<Make>(module.resolve(kEmmetEngineEntry));
+    if (!make) std::fprintf(stderr, "%s\n", qPrintable(module.errorString()));
+    return make ? make() : nullptr;
+}
+
 double firstMs = 0, startMs = 0, firstCpuMs = 0;
 
 void BM_ExpandAfterTheFirst(benchmark::State &state)
@@ -81,8 +93,8 @@ void BM_ExpandAfterTheFirst(benchmark::State &state)
 void BM_EngineStart(benchmark::State &state)
 {
     for (auto _ : state) {
-        CEmmetEngine engine;
-        benchmark::DoNotOptimize(engine.IsSnippet(QStringLiteral("a")));
+        const std::unique_ptr<CEmmetEngine> engine(MakeFromModule());
+        benchmark::DoNotOptimize(engine->IsSnippet(QStringLiteral("a")));
     }
 }
 
@@ -93,9 +105,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     View();   // the view exists before the clock starts: only the abbreviation's first use is timed
+    CEmmetEngine::SetFactory([] { return std::unique_ptr<CEmmetEngine>(MakeFromModule()); });
     const double cpu = ThreadCpuMs();
     const Clock::time_point start = Clock::now();
-    CEmmetEngine::Instance();
+    CEmmetEngine::Instance();   // the module, Qt's QML libraries and the engine's start
     startMs = MsSince(start);
     firstMs = startMs + Expand();
     firstCpuMs = ThreadCpuMs() - cpu;

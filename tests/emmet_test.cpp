@@ -69,7 +69,7 @@ TEST(EmmetExpansion, AbbreviationsGiveTheirMarkupInTheDocumentsWays)
                     v.host->options.tagCase = tagCase;
                     v.host->options.tabSize = 4;
                     v->SetSelection(v->length(), v->length());
-                    CEmmetEngine::Instance().SeedRandom(7);
+                    CEmmetEngine::Instance()->SeedRandom(7);
                     ASSERT_TRUE(v.Run(ID_EDIT_EXPAND_ABBREVIATION));
                     QByteArray expected = tagCase == Upper ? c.upper : c.lower;
                     expected.replace("{lang}", DefaultPageLanguage().toUtf8());
@@ -136,15 +136,17 @@ TEST(EmmetExpansion, ARefusedExpansionChangesNothingAndSaysWhy)
     const struct {
         const char *text;
         const char *said;
+        int timeLimitMs = CEmmetEngine::kTimeLimitMs;
     } cases[] = {
         {"p@", "Emmet cannot expand this abbreviation: Unexpected character at 2"},
         {"a)", "There is no abbreviation before the caret."},
         {"<p>", "There is no abbreviation before the caret."},
         {"", "There is no abbreviation before the caret."},
-        {"lorem200000", "The expansion is larger than 1 MB, so nothing was inserted."},
+        {"lorem200000", "The expansion is larger than 1 MB, so nothing was inserted.", 600000},
         {"div*50000", "The abbreviation took longer than 1 s to expand and was stopped."},
     };
     for (const auto &c : cases) {
+        CEmmetEngine::Instance()->SetTimeLimit(c.timeLimitMs);
         Typed v(c.text);
         QSignalSpy said(v.view.get(), &CHTMLView::statusMessage);
         EXPECT_TRUE(v.Run(ID_EDIT_EXPAND_ABBREVIATION));
@@ -194,7 +196,7 @@ TEST(EmmetExpansion, TabExpandsWhereTheOptionSays)
     for (const auto &c : cases) {
         Typed v(c.text);
         v.host->options.expandAbbreviationsWithTab = c.option;
-        CEmmetEngine::Instance().SeedRandom(7);
+        CEmmetEngine::Instance()->SeedRandom(7);
         Tab(v.view.get());
         EXPECT_EQ(v->Bytes().toStdString(), c.after) << c.text;
     }

@@ -47,11 +47,10 @@ QByteArray NearbyIndent(const CHTMLView &v, long line)
 }
 
 // A word Tab may expand: an element, one of Emmet's snippets, or lorem text.
-bool IsKnownName(const QString &name)
+bool IsKnownName(CEmmetEngine &engine, const QString &name)
 {
     static const QRegularExpression lorem(QStringLiteral("^(lorem|ipsum)[0-9]*$"));
-    return webdata::FindHtmlElement(name.toStdString()) || lorem.match(name).hasMatch()
-           || CEmmetEngine::Instance().IsSnippet(name);
+    return webdata::FindHtmlElement(name.toStdString()) || lorem.match(name).hasMatch() || engine.IsSnippet(name);
 }
 
 // Puts the expansion in place of [from, to) as one undo step, keeps its fields
@@ -114,6 +113,12 @@ AbbreviationSettings AbbreviationSettingsAt(const CHTMLView &view, qsizetype pos
 bool ExpandAbbreviation(CHTMLView &view, bool byTab)
 {
     if (view.isReadOnly()) return false;
+    QString missing;
+    CEmmetEngine *engine = CEmmetEngine::Instance(&missing);
+    if (!engine) {
+        Refuse(view, missing);
+        return false;   // Tab still indents
+    }
     qsizetype from = view.SelectionStart(), to = view.SelectionEnd();
     QString abbreviation;
     if (view.HasSelection()) {
@@ -124,7 +129,7 @@ bool ExpandAbbreviation(CHTMLView &view, bool byTab)
         const long line = S(view, SB::SCI_LINEFROMPOSITION, to);
         const QString text = view.FromDocumentBytes(RangeBytes(view, lineStart, S(view, SB::SCI_GETLINEENDPOSITION, line)));
         const int column = int(view.FromDocumentBytes(RangeBytes(view, lineStart, to)).size());
-        const std::optional<std::pair<int, int>> found = CEmmetEngine::Instance().Extract(text, column);
+        const std::optional<std::pair<int, int>> found = engine->Extract(text, column);
         if (!found || found->second <= found->first) {
             if (!byTab) Refuse(view, QStringLiteral("There is no abbreviation before the caret."));
             return false;
@@ -133,9 +138,9 @@ bool ExpandAbbreviation(CHTMLView &view, bool byTab)
         from = lineStart + view.ToDocumentBytes(text.left(found->first)).size();
         to = lineStart + view.ToDocumentBytes(text.left(found->second)).size();
     }
-    if (byTab && IsBareName(abbreviation) && !IsKnownName(abbreviation)) return false;
+    if (byTab && IsBareName(abbreviation) && !IsKnownName(*engine, abbreviation)) return false;
     const AbbreviationSettings s = AbbreviationSettingsAt(view, from);
-    const EmmetResult r = CEmmetEngine::Instance().Expand(abbreviation, EmmetOptions(s), EmmetVariables(s));
+    const EmmetResult r = engine->Expand(abbreviation, EmmetOptions(s), EmmetVariables(s));
     if (!r.ok()) {
         if (byTab && r.syntax) return false;
         Refuse(view, r.error);
@@ -158,7 +163,9 @@ EmmetResult ExpandAroundSelection(const CHTMLView &view, const QString &abbrevia
         s.newline = QStringLiteral("\n");
         s.baseIndent.clear();
     }
-    return CEmmetEngine::Instance().Expand(abbreviation, EmmetOptions(s), EmmetVariables(s), &lines);
+    EmmetResult missing;
+    CEmmetEngine *engine = CEmmetEngine::Instance(&missing.error);
+    return engine ? engine->Expand(abbreviation, EmmetOptions(s), EmmetVariables(s), &lines) : missing;
 }
 
 bool WrapWithAbbreviation(CHTMLView &view, const QString &abbreviation)
