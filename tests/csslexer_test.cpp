@@ -21,7 +21,8 @@ const std::map<std::string, int> kStyles = {
     {"dq", SCE_H_DOUBLESTRING}, {"sq", SCE_H_SINGLESTRING}, {"question", SCE_H_QUESTION},
     {"php word", SCE_HPHP_WORD}, {"php variable", SCE_HPHP_VARIABLE},
     {"js keyword", SCE_HJ_KEYWORD}, {"js word", SCE_HJ_WORD}, {"js string", SCE_HJ_DOUBLESTRING},
-    {"js symbols", SCE_HJ_SYMBOLS}, {"js number", SCE_HJ_NUMBER},
+    {"js symbols", SCE_HJ_SYMBOLS}, {"js number", SCE_HJ_NUMBER}, {"js comment", SCE_HJ_COMMENT},
+    {"js comment line", SCE_HJ_COMMENTLINE}, {"js sq", SCE_HJ_SINGLESTRING}, {"js default", SCE_HJ_DEFAULT},
     {"css", SCE_HCSS_DEFAULT}, {"element", SCE_HCSS_TAG}, {"class", SCE_HCSS_CLASS}, {"id", SCE_HCSS_ID},
     {"pseudo-class", SCE_HCSS_PSEUDOCLASS}, {"pseudo-element", SCE_HCSS_PSEUDOELEMENT},
     {"attribute selector", SCE_HCSS_ATTRIBUTE}, {"operator", SCE_HCSS_OPERATOR}, {"at-rule", SCE_HCSS_ATRULE},
@@ -37,8 +38,9 @@ std::string NameOf(int style)
     return std::to_string(style);
 }
 
-// The editor's HTML lexer set up as the program sets it up, with CSS on.
-PieceLexer::Setup CssSetup(bool file = false)
+// The editor's HTML lexer set up as the program sets it up, with CSS on: for a
+// page, a style sheet (`file`) or a script file.
+PieceLexer::Setup CssSetup(bool file = false, bool script = false)
 {
     QsciScintilla ed;
     ed.setLexer(new CHtmlLexer(&ed));
@@ -46,6 +48,7 @@ PieceLexer::Setup CssSetup(bool file = false)
     ed.setFolding(QsciScintilla::BoxedTreeFoldStyle);
     ed.SendScintilla(SB::SCI_SETPROPERTY, "lexer.html.css", "1");
     if (file) ed.SendScintilla(SB::SCI_SETPROPERTY, "lexer.html.css.file", "1");
+    if (script) ed.SendScintilla(SB::SCI_SETPROPERTY, "lexer.html.script.file", "1");
     return ParallelLexer::SetupOf(&ed);
 }
 
@@ -78,6 +81,7 @@ struct Golden {
     const char *page;
     std::vector<Span> spans;   // in the page's order, each a whole run of its style
     bool file = false;
+    bool script = false;
 };
 
 void PrintTo(const Golden &g, std::ostream *os) { *os << g.name; }
@@ -175,6 +179,16 @@ const Golden kGolden[] = {
      ".x { margin: 0 }\n",
      {{"body", "element"}, {"color", "property"}, {"red", "colour"}, {".x", "class"}, {"margin", "property"}},
      true},
+    {"ScriptFile",
+     "// app\n"
+     "var s = '</p>'; if (a < b) { x = 1; }\n"
+     "</div> var n = 2;\n"
+     "/* c\n"
+     " */ f(\"<style>\");\n",
+     {{"// app", "js comment line"}, {"var", "js keyword"}, {"'</p>'", "js sq"}, {"if", "js keyword"},
+      {"<", "js symbols"}, {"1", "js number"}, {"</", "js symbols"}, {"div", "js word"}, {"var", "js keyword"},
+      {"2", "js number"}, {"/* c\n */", "js comment"}, {"\"<style>\"", "js string"}},
+     false, true},
 };
 
 class CssGolden : public ::testing::TestWithParam<Golden> {};
@@ -183,7 +197,7 @@ TEST_P(CssGolden, StyleRuns)
 {
     const Golden &g = GetParam();
     const std::string page = g.page;
-    const PieceLexer::Output out = Lexed(page, CssSetup(g.file));
+    const PieceLexer::Output out = Lexed(page, CssSetup(g.file, g.script));
     size_t at = 0;
     for (const Span &span : g.spans) {
         const size_t from = page.find(span.text, at);
@@ -262,8 +276,11 @@ std::vector<std::string> RestartPages()
 // lexing the whole page gives: the line states carry all the lexer needs.
 TEST(CssLexer, LexingFromAnyLineGivesTheWholeRunsStyles)
 {
-    for (const bool file : {false, true}) {
-        const PieceLexer::Setup setup = CssSetup(file);
+    const struct {
+        bool file, script;
+    } modes[] = {{false, false}, {true, false}, {false, true}};
+    for (const auto [file, script] : modes) {
+        const PieceLexer::Setup setup = CssSetup(file, script);
         for (const std::string &page : RestartPages()) {
             const PieceLexer::Output whole = Lexed(page, setup);
             PieceLexer lexer(setup);
@@ -277,7 +294,7 @@ TEST(CssLexer, LexingFromAnyLineGivesTheWholeRunsStyles)
                 std::fill(out.lineStates.begin() + line, out.lineStates.end(), 0);
                 std::fill(out.foldLevels.begin() + line + 1, out.foldLevels.end(), int(SB::SC_FOLDLEVELBASE));
                 lexer.LexFromLine(page.data(), long(page.size()), line, out);
-                ASSERT_EQ(out.styles, whole.styles) << "from line " << line << (file ? " of a style sheet" : "") << "\n"
+                ASSERT_EQ(out.styles, whole.styles) << "from line " << line << (file ? " of a style sheet" : script ? " of a script" : "") << "\n"
                                                     << page << "\n" << Runs(page, out.styles);
                 ASSERT_EQ(out.lineStates, whole.lineStates) << "from line " << line << "\n" << page;
                 ASSERT_EQ(out.foldLevels, whole.foldLevels) << "from line " << line << "\n" << page;

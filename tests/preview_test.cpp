@@ -2,6 +2,7 @@
 #include "preview/preview.h"
 #include "preview/previewdock.h"
 #include "preview/previewengine.h"
+#include "preview/rendererprocess.h"
 #include "preview/webpreview.h"
 #include "support/apptest.h"
 #include "support/waitfor.h"
@@ -293,7 +294,8 @@ TEST_F(Preview, FollowsTheActiveDocument)
 TEST(PreviewEngine, OurSwitchesComeAfterTheUsersSoThatTheyWin)
 {
     const QByteArray ours = "--force-webrtc-ip-handling-policy=disable_non_proxied_udp --proxy-server=127.0.0.1:1 "
-                            "--proxy-bypass-list=<-loopback> --js-flags=--max-old-space-size=512";
+                            "--proxy-bypass-list=<-loopback> --js-flags=--max-old-space-size=512 "
+                            "--disable-gpu --renderer-process-limit=1";
     const struct {
         QByteArray user;
         QByteArray flags;
@@ -303,6 +305,12 @@ TEST(PreviewEngine, OurSwitchesComeAfterTheUsersSoThatTheyWin)
         {"--disable-gpu", "--disable-gpu " + ours},
         {"--force-webrtc-ip-handling-policy=default --proxy-server=proxy:3128 ",
          "--force-webrtc-ip-handling-policy=default --proxy-server=proxy:3128 " + ours},
+        {"--renderer-process-limit=4\t--lang=de", "--renderer-process-limit=4 --lang=de " + ours},
+        // Never the renderer inside the program, however it is written.
+        {"--single-process", ours},
+        {"--lang=de --single-process --enable-logging", "--lang=de --enable-logging " + ours},
+        {"-single-process --single-process=1", ours},
+        {"--single-process-x --in-process-gpu", "--single-process-x --in-process-gpu " + ours},
     };
     for (const auto &c : cases) EXPECT_EQ(PreviewEngineFlags(c.user), c.flags) << c.user.constData();
 }
@@ -464,6 +472,37 @@ TEST_F(Preview, AsRootScriptsRunOnlyForADocumentTheUserAllows)
     second->firstView()->SetBytes("<title>Other</title><script>document.title = 'Ran too'</script>");
     ASSERT_TRUE(WaitFor([this] { return web->page()->title() == "Other" && !web->isLoading(); }));
     EXPECT_NE(Notice("PreviewScriptsNotice"), nullptr) << "the choice is the first document's";
+    EXPECT_FALSE(web->rendererEnded());
+}
+
+// Hidden for a while, the preview lets its page and renderer go; edits made
+// meanwhile wait, and showing it loads the page as it is then.
+TEST_F(Preview, AHiddenPreviewLetsItsPageGoUntilShownAgain)
+{
+    limits.discardMs = 300;
+    ShowPage("<title>Before</title>");
+    const qint64 renderer = web->page()->renderProcessPid();
+    ASSERT_GT(renderer, 0);
+    const auto state = [this] { return web->page()->lifecycleState(); };
+
+    app->router().Execute(ID_VIEW_PREVIEW);
+    ASSERT_TRUE(WaitFor([&] { return state() == QWebEnginePage::LifecycleState::Discarded; }));
+    EXPECT_TRUE(WaitFor([&] { return ResidentBytes(renderer) <= 0; })) << "the renderer ended with its page";
+    EXPECT_EQ(Notice("PreviewEndedNotice"), nullptr) << "not reported as a renderer that crashed";
+
+    const int before = loads + failedLoads;
+    SetSource("<title>After</title>");
+    EXPECT_FALSE(WaitFor([&] { return loads + failedLoads > before || web->isLoading(); },
+                           4 * CWebPreview::kPauseMs + 1000))
+        << "an edit does not bring the page back while the preview is hidden";
+    EXPECT_EQ(state(), QWebEnginePage::LifecycleState::Discarded);
+
+    app->router().Execute(ID_VIEW_PREVIEW);
+    ASSERT_TRUE(WaitFor([&] { return loads + failedLoads > before && !web->isLoading(); }));
+    EXPECT_EQ(failedLoads, 0);
+    EXPECT_EQ(Js("document.title").toString(), "After");
+    EXPECT_EQ(state(), QWebEnginePage::LifecycleState::Active);
+    EXPECT_GT(web->page()->renderProcessPid(), 0);
     EXPECT_FALSE(web->rendererEnded());
 }
 

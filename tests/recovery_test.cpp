@@ -4,6 +4,8 @@
 #include "framework/clock.h"
 #include "support/apptest.h"
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -543,4 +545,58 @@ TEST_F(RecoveryTest, ADocumentTooLargeToOpenAgainIsSaidToBeUnprotected)
     v->ReplaceSelectionBytes("++");
     EXPECT_FALSE(rec->KeepAllNow());
     EXPECT_TRUE(QTest::qWaitFor([&] { return messages.texts.size() == 2; }, 10000));
+}
+
+// A copy comes back in the mode its document was edited in: reopened in the
+// other encoding, or converted to a line end its bytes do not show (a
+// document without line breaks), rather than the mode its bytes suggest.
+TEST_F(RecoveryTest, ARestoredCopyKeepsItsEncodingAndLineEnd)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *encoding;
+        QByteArray lineEnd;
+        TextEncoding restored;
+    } cases[] = {
+        {"reopened-single.html", "<p>caf\xC3\xA9</p>\n", "single-byte", "\n", TextEncoding::SingleByte},
+        {"reopened-utf8.html", "<p>\xE9</p>\r\n", "utf-8", "\r\n", TextEncoding::Utf8},
+        {"no-breaks-lf.html", "<p>one line</p>", "utf-8", "\n", TextEncoding::Utf8},
+        {"no-breaks-cr.html", "<p>one line</p>", "single-byte", "\r", TextEncoding::SingleByte},
+        {"as-found.html", "<p>x</p>\r\n", "utf-8", "\r\n", TextEncoding::Utf8},
+        {"unknown-mode.html", "<p>x</p>\n", "", "", TextEncoding::Utf8},   // an older copy: as its bytes say
+    };
+    const QString left = QDir(root.path()).filePath("left-1");
+    ASSERT_TRUE(QDir().mkpath(left));
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString base = QDir(left).filePath(QString::number(++n));
+        QFile bytes(base + ".bytes");
+        ASSERT_TRUE(bytes.open(QIODevice::WriteOnly));
+        bytes.write(c.bytes);
+        bytes.close();
+        const QJsonObject info{{"path", dir.filePath(c.name)}, {"title", c.name}, {"encoding", c.encoding},
+                               {"lineEnd", QString::fromLatin1(c.lineEnd)},
+                               {"copied", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}};
+        QFile f(base + ".info");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(info).toJson());
+    }
+    AnswerRecovery([](CRecoveryDlg &dlg) { dlg.findChild<QPushButton *>("restore")->click(); });
+    Start();
+    ASSERT_EQ(app->documents().size(), int(std::size(cases)));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CHTMLDocument *doc = nullptr;
+        for (CHTMLDocument *d : app->documents())
+            if (d->title() == c.name) doc = d;
+        ASSERT_NE(doc, nullptr);
+        CHTMLView *v = doc->firstView();
+        EXPECT_EQ(v->Bytes(), c.bytes);
+        EXPECT_EQ(v->encoding(), c.restored);
+        EXPECT_EQ(v->lineEnd(), c.lineEnd.isEmpty() ? QByteArray("\n") : c.lineEnd);   // the older copy: its bytes' LF
+        EXPECT_EQ(v->SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE) == QsciScintillaBase::SC_CP_UTF8,
+                  c.restored == TextEncoding::Utf8);
+        EXPECT_TRUE(doc->IsModified());
+    }
 }

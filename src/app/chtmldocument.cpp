@@ -43,6 +43,7 @@ void CHTMLDocument::SetPathName(const QString &path, bool addToRecent)
 {
     path_ = QFileInfo(path).absoluteFilePath();
     SetTitle(QFileInfo(path_).fileName());
+    for (CHTMLView *v : views_) v->FollowPath(path_);   // a .css file is coloured as CSS, and so on
     if (addToRecent && CHTMLApp::instance()) CHTMLApp::instance()->recentFiles().Add(path_);
 }
 
@@ -94,6 +95,7 @@ bool CHTMLDocument::OnOpenDocument(const QString &path, QString *error)
             return false;
         }
     }
+    v->FollowPath(path);   // before the bytes, so they are lexed once, as their type
     v->BeginLoad(QFileInfo(path).size());
     QCryptographicHash hash(kStampHash);
     const FileStamp before = FileStamp::Of(path);

@@ -222,6 +222,8 @@ void CMainFrame::CreateStatusBar()
             [this] { PopUpMenuHolding(ID_FILE_REOPEN_UTF8, indicators_->encodingPane()); });
     connect(indicators_, &StatusIndicators::lineEndClicked, this,
             [this] { PopUpMenuHolding(ID_EDIT_LINE_END_CRLF, indicators_->lineEndPane()); });
+    connect(indicators_, &StatusIndicators::fileTypeClicked, this,
+            [this] { PopUpMenuHolding(ID_VIEW_SYNTAX_HTML, indicators_->fileTypePane()); });
 }
 
 void CMainFrame::PopUpMenuHolding(int id, QWidget *pane)
@@ -242,6 +244,7 @@ void CMainFrame::UpdateCaretPane()
         return;
     }
     indicators_->SetDocumentState(v->encoding(), v->lineEnd(), v->overwriteMode(), v->declaredCharset());
+    indicators_->SetFileType(FileTypeName(v->fileType(), v->pageMarkup()));
     const long pos = v->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     const long line = v->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
     const long column = v->SendScintilla(QsciScintillaBase::SCI_GETCOLUMN, pos);

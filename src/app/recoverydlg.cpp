@@ -68,7 +68,15 @@ void OfferRecovery(CHTMLApp &app, Recovery &recovery)
                     continue;
                 }
                 CHTMLDocument *doc = app.NewDocument();
-                doc->firstView()->SetBytes(bytes);
+                CHTMLView *view = doc->firstView();
+                if (!r.path.isEmpty()) view->FollowPath(r.path);   // lexed once, as its type
+                view->SetBytes(bytes);
+                // Back in the mode it was edited in, which its bytes alone may not
+                // tell: an encoding chosen by Reopen with Encoding, the line end
+                // chosen for a document without line breaks.
+                if (r.encoding == QLatin1String("utf-8")) view->ReopenWithEncoding(TextEncoding::Utf8);
+                if (r.encoding == QLatin1String("single-byte")) view->ReopenWithEncoding(TextEncoding::SingleByte);
+                if (r.lineEnd == "\r\n" || r.lineEnd == "\n" || r.lineEnd == "\r") view->UseLineEnd(r.lineEnd);
                 if (!r.path.isEmpty()) doc->SetPathName(r.path, false);
                 // Saving over a file changed since then still asks; a change the
                 // user had chosen not to reload is not asked about again.

@@ -28,6 +28,7 @@ QLabel *AddPane(QStatusBar *bar, const QString &objectName, const QString &wides
 StatusIndicators::StatusIndicators(QStatusBar *bar) : QObject(bar)
 {
     caret_ = AddPane(bar, QStringLiteral("caretPosition"), QStringLiteral("Ln 99999, Col 9999"));
+    fileType_ = AddPane(bar, QStringLiteral("fileType"), QStringLiteral("JavaScript"));
     encoding_ = AddPane(bar, QStringLiteral("encoding"), QStringLiteral("Latin-1"));
     lineEnd_ = AddPane(bar, QStringLiteral("lineEnd"), QStringLiteral("CRLF"));
     overwrite_ = AddPane(bar, QStringLiteral("overwrite"), QStringLiteral("OVR"));
@@ -67,10 +68,16 @@ void StatusIndicators::SetDocumentState(TextEncoding encoding, const QByteArray 
 
 void StatusIndicators::ClearDocumentState()
 {
-    for (QLabel *pane : {encoding_, lineEnd_, overwrite_}) {
+    for (QLabel *pane : {fileType_, encoding_, lineEnd_, overwrite_}) {
         pane->clear();
         pane->setToolTip({});
     }
+}
+
+void StatusIndicators::SetFileType(const QString &name)
+{
+    fileType_->setText(name);
+    fileType_->setToolTip(QStringLiteral("What the document is coloured as. Click to colour it as another type."));
 }
 
 QString StatusIndicators::caretText() const { return caret_->text(); }
@@ -97,6 +104,7 @@ bool StatusIndicators::eventFilter(QObject *watched, QEvent *event)
         // Compared, not asked, as the keys below.
         if (watched == encoding_ && !encoding_->text().isEmpty()) emit encodingClicked();
         if (watched == lineEnd_ && !lineEnd_->text().isEmpty()) emit lineEndClicked();
+        if (watched == fileType_ && !fileType_->text().isEmpty()) emit fileTypeClicked();
     } else if (type == QEvent::ApplicationStateChange) {
         // The locks may have changed while another program had the keyboard.
         if (static_cast<QApplicationStateChangeEvent *>(event)->applicationState() == Qt::ApplicationActive)

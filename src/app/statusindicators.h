@@ -7,7 +7,7 @@ class QLabel;
 class QStatusBar;
 
 // The status bar's permanent panes: the caret's line and column in the active
-// view, its document's encoding and line end, insert or overwrite, then the
+// view, its document's type, encoding and line end, insert or overwrite, then the
 // "CAP" and "NUM" lock indicators. Where the platform reports
 // the lock state it is asked whenever a lock key goes down or up and when the
 // program becomes active; elsewhere the indicators follow the lock keys as
@@ -27,6 +27,8 @@ public:
     void SetDocumentState(TextEncoding encoding, const QByteArray &lineEnd, bool overwrite,
                           const QByteArray &charset = {});
     void ClearDocumentState();
+    // What the active document is coloured as: "HTML", "HTML5", "CSS", ...
+    void SetFileType(const QString &name);
     // Asks the platform again; keeps the followed state where it cannot tell.
     void RefreshLockKeys();
 
@@ -34,11 +36,13 @@ public:
     QString caretText() const;
     QLabel *encodingPane() const { return encoding_; }
     QLabel *lineEndPane() const { return lineEnd_; }
+    QLabel *fileTypePane() const { return fileType_; }
 
 signals:
-    // A click on the encoding or line end pane while it shows a document's.
+    // A click on the encoding, line end or type pane while it shows a document's.
     void encodingClicked();
     void lineEndClicked();
+    void fileTypeClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -47,6 +51,7 @@ private:
     void ShowLockState();
 
     QLabel *caret_;
+    QLabel *fileType_;
     QLabel *encoding_;
     QLabel *lineEnd_;
     QLabel *overwrite_;

@@ -157,6 +157,12 @@ constexpr int ID_EDIT_LINE_END_LF = 33231;
 constexpr int ID_EDIT_LINE_END_CR = 33232;
 constexpr int ID_FILE_REOPEN_UTF8 = 33233;
 constexpr int ID_FILE_REOPEN_SINGLE_BYTE = 33234;
+// View > Syntax: what the active document is coloured as.
+constexpr int ID_VIEW_SYNTAX_HTML = 33280;
+constexpr int ID_VIEW_SYNTAX_CSS = 33281;
+constexpr int ID_VIEW_SYNTAX_JAVASCRIPT = 33282;
+constexpr int ID_VIEW_SYNTAX_JSON = 33283;
+constexpr int ID_VIEW_SYNTAX_XML = 33284;
 // Pages without a doctype get HTML5 from the wizards and tag commands.
 constexpr int ID_OPTIONS_HTML5_WITHOUT_DOCTYPE = 33167;
 constexpr int ID_PROBLEM_FIX = 33155;

@@ -14,4 +14,5 @@ target_sources(mq_core PRIVATE
   core/webdata.cpp
   core/pagemarkup.cpp
   core/pagelanguage.cpp
+  core/filetype.cpp
 )

@@ -11,6 +11,7 @@
 #include "editor/longlinenotice.h"
 #include "editor/matchmarks.h"
 #include "editor/restyle.h"
+#include "editor/stylecolours.h"
 #include "editor/tagcommands.h"
 #include "editor/tagrule.h"
 #include "editor/textcommands.h"
@@ -20,7 +21,7 @@
 #include "framework/dialogrunner.h"
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
-#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qscilexerjson.h>
 #include <Qsci/qsciprinter.h>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -208,6 +209,7 @@ void CHTMLView::EndLoad()
     // The caret is at the start already; moving it there again would lay out
     // the first line at once, which takes seconds when that line is long.
     ApplyWrap();
+    ApplyLexing();   // a JSON document may be too large to colour now
     emit selectionStateChanged();   // the status bar shows the encoding and line end found
     if (const qsizetype longest = LineLongerThan(LongLineNotice::kLongLineBytes)) {
         notice_ = new LongLineNotice(this, longest, [this] {
@@ -402,12 +404,7 @@ bool CHTMLView::ApplyViewOption(ViewOption kind)
         ApplyWrap();
         S(SCI_SCROLLCARET);
         break;
-    case SyntaxHighlighting:
-        ApplyHighlighting();
-        ApplyFont();
-        ApplyCaretLine();
-        ApplyFolding();
-        break;
+    case SyntaxHighlighting: ApplyLexing(); break;
     case Folding: ApplyFolding(); break;
     case Zoom: ApplyZoom(); break;
     }
@@ -447,22 +444,80 @@ void CHTMLView::ApplyWrap()
         emit statusMessage(QStringLiteral("Word wrap is off in this window: the document is too large to wrap quickly"));
 }
 
-void CHTMLView::ApplyHighlighting()
+bool CHTMLView::ApplyHighlighting()
 {
-    const bool want = host_->settings().syntaxHighlighting != 0;
-    if (want == (lexer_ != nullptr)) return;
-    if (want) {
-        lexer_ = new CHtmlLexer(this);
-        setLexer(lexer_);
-        // Style sheets inside a page are coloured as CSS.
-        SendScintilla(SCI_SETPROPERTY, "lexer.html.css", "1");
-        StartStyling();
-    } else {
-        restyler_->Stop();
+    enum { None, Ours, Json, Xml } want = None;
+    if (host_->settings().syntaxHighlighting != 0) {
+        switch (fileType_) {
+        case FileType::Html:
+        case FileType::Css:
+        case FileType::JavaScript: want = Ours; break;
+        case FileType::Json: want = Json; break;
+        case FileType::Xml: want = Xml; break;
+        }
+    }
+    const bool tooLarge = want == Json && S(SCI_GETLENGTH) > kMaxLibraryLexerBytes;
+    if (tooLarge) want = None;
+    const auto *ours = qobject_cast<CHtmlLexer *>(lexer_);
+    const bool same = want == Ours ? ours && !ours->IsXml()
+                    : want == Xml  ? ours && ours->IsXml()
+                    : want == Json ? qobject_cast<QsciLexerJSON *>(lexer_) != nullptr
+                                   : lexer_ == nullptr;
+    if (same && lexedType_ == fileType_) return false;
+    if (tooLarge)
+        emit statusMessage(QStringLiteral("This document is shown without colour: it is too large to colour as %1 quickly")
+                               .arg(FileTypeName(fileType_, PageMarkup::Classic)));
+    restyler_->Stop();
+    lexedType_ = fileType_;
+    if (!same) {
         setLexer(nullptr);
         delete lexer_;
-        lexer_ = nullptr;
+        lexer_ = want == Ours ? static_cast<QsciLexer *>(new CHtmlLexer(this))
+               : want == Json ? static_cast<QsciLexer *>(new QsciLexerJSON(this))
+               : want == Xml  ? static_cast<QsciLexer *>(new CHtmlLexer(this, true))
+                              : nullptr;
+        if (lexer_) {
+            ApplyStyleTable(*lexer_, palette());
+            setLexer(lexer_);
+        }
     }
+    if (want == Ours) {
+        // Style sheets inside a page are coloured as CSS; a style sheet or a
+        // script file is lexed from its first byte as one.
+        SendScintilla(SCI_SETPROPERTY, "lexer.html.css", "1");
+        SendScintilla(SCI_SETPROPERTY, "lexer.html.css.file", fileType_ == FileType::Css ? "1" : "0");
+        SendScintilla(SCI_SETPROPERTY, "lexer.html.script.file", fileType_ == FileType::JavaScript ? "1" : "0");
+    }
+    S(SCI_STARTSTYLING, 0, 0);   // nothing styled for another type stays
+    StartStyling();
+    return true;
+}
+
+void CHTMLView::ApplyLexing()
+{
+    if (!ApplyHighlighting()) return;
+    ApplyFont();
+    ApplyCaretLine();
+    ApplyFolding();
+}
+
+void CHTMLView::SetFileType(FileType type)
+{
+    typeChosen_ = true;
+    ApplyFileType(type);
+}
+
+void CHTMLView::FollowPath(const QString &path)
+{
+    if (!typeChosen_) ApplyFileType(FileTypeOfPath(path));
+}
+
+void CHTMLView::ApplyFileType(FileType type)
+{
+    if (type == fileType_) return;
+    fileType_ = type;
+    ApplyLexing();
+    emit selectionStateChanged();   // the status bar shows the type
 }
 
 void CHTMLView::StartStyling()
@@ -538,7 +593,7 @@ void CHTMLView::ApplyCaretLine()
 {
     // A light tint of the palette's highlight over the text's background, so a
     // dark palette gets a dark tint.
-    const QColor paper = lexer_ ? lexer_->paper(QsciLexerHTML::Default) : palette().color(QPalette::Base);
+    const QColor paper = lexer_ ? lexer_->paper(0) : palette().color(QPalette::Base);
     const QColor tint = palette().color(QPalette::Highlight);
     const auto mix = [](int p, int t) { return (p * 7 + t) / 8; };
     setCaretLineBackgroundColor(QColor(mix(paper.red(), tint.red()), mix(paper.green(), tint.green()),
@@ -549,7 +604,10 @@ void CHTMLView::ApplyCaretLine()
 void CHTMLView::changeEvent(QEvent *event)
 {
     QsciScintilla::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) ApplyCaretLine();
+    if (event->type() == QEvent::PaletteChange) {
+        if (lexer_) ApplyStyleTable(*lexer_, palette());
+        ApplyCaretLine();
+    }
 }
 
 // ---- indent ----

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/appsettings.h"
+#include "core/filetype.h"
 #include "core/textencoding.h"
 #include "core/wizardcontext.h"
 #include "editor/matchmarks.h"
@@ -10,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-class QsciLexerHTML;
+class QsciLexer;
 class Restyler;
 class LongLineNotice;
 
@@ -67,6 +68,8 @@ public:
     // The same bytes read again as `encoding`: no byte changes, and the undo
     // steps and the modified flag stay.
     void ReopenWithEncoding(TextEncoding encoding);
+    // The editor writes `lineEnd` for the line breaks it makes from now on; no byte changes.
+    void UseLineEnd(const QByteArray &lineEnd);
     // The charset the page names near its start, for the status bar; empty for none.
     QByteArray declaredCharset() const;
 
@@ -91,6 +94,16 @@ public:
     QByteArray ToDocumentLineEnds(const QByteArray &crlfText) const;
 
     bool ApplyViewOption(ViewOption kind);
+
+    // What the text is coloured as. The type follows the document's file name
+    // (FollowPath) until the user chooses one (SetFileType), which then stays
+    // while the document is open, whatever name it is saved under.
+    FileType fileType() const { return fileType_; }
+    void SetFileType(FileType type);
+    void FollowPath(const QString &path);
+    // JSON is coloured by the library's lexer, which styles on this thread as
+    // the control paints: a larger JSON document is shown without colour.
+    static constexpr qsizetype kMaxLibraryLexerBytes = 10 << 20;
 
     // Clipboard that keeps every byte between our own views.
     void CopyBytes();
@@ -138,7 +151,9 @@ private:
     void ApplyFont();
     void ApplyTabStops();
     void ApplyWrap();
-    void ApplyHighlighting();
+    bool ApplyHighlighting();   // whether the lexer or its setup changed
+    void ApplyLexing();
+    void ApplyFileType(FileType type);
     void StartStyling();
     void BusyWhileLaidOut(qsizetype position, qsizetype inserted);
     void EndBusy();
@@ -157,7 +172,6 @@ private:
     void Print(bool preview);
     QByteArray ByteKind() const;
     void AdoptByteKind(QByteArrayView bytes);
-    void UseLineEnd(const QByteArray &lineEnd);
     void OnOwnUndoStep(int token, int type);
     QByteArray BytesFromMimeData(const QMimeData *mime) const;
     bool NeedsReferences(const QString &text) const;
@@ -168,7 +182,10 @@ private:
     std::unique_ptr<ViewHost> host_;
     FileDropHandler fileDrop_;
     TabHandler tab_;
-    QsciLexerHTML *lexer_ = nullptr;
+    QsciLexer *lexer_ = nullptr;
+    FileType fileType_ = FileType::Html;
+    FileType lexedType_ = FileType::Html;   // what the lexer was last set up for
+    bool typeChosen_ = false;
     Restyler *restyler_ = nullptr;
     QPointer<LongLineNotice> notice_;   // in place of the text while a long line waits
     TextEncoding encoding_ = TextEncoding::Utf8;

@@ -21,6 +21,17 @@ const struct {
     {ID_FILE_REOPEN_SINGLE_BYTE, TextEncoding::SingleByte},
 };
 
+const struct {
+    int id;
+    FileType type;
+} kFileTypeCommands[] = {
+    {ID_VIEW_SYNTAX_HTML, FileType::Html},
+    {ID_VIEW_SYNTAX_CSS, FileType::Css},
+    {ID_VIEW_SYNTAX_JAVASCRIPT, FileType::JavaScript},
+    {ID_VIEW_SYNTAX_JSON, FileType::Json},
+    {ID_VIEW_SYNTAX_XML, FileType::Xml},
+};
+
 } // namespace
 
 void RegisterEncodingCommands(CHTMLView &view)
@@ -40,6 +51,14 @@ void RegisterEncodingCommands(CHTMLView &view)
         m.On(c.id, [v, encoding] { v->ReopenWithEncoding(encoding); });
         m.OnUpdate(c.id, [v, encoding](CommandState &s) {
             s.checked = v->encoding() == encoding;
+            s.radio = true;
+        });
+    }
+    for (const auto &c : kFileTypeCommands) {
+        const FileType type = c.type;
+        m.On(c.id, [v, type] { v->SetFileType(type); });
+        m.OnUpdate(c.id, [v, type](CommandState &s) {
+            s.checked = v->fileType() == type;
             s.radio = true;
         });
     }

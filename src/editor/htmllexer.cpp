@@ -221,8 +221,11 @@ QString CHtmlLexer::description(int style) const
     return css ? QString::fromLatin1(css->description) : QsciLexerHTML::description(style);
 }
 
+const char *CHtmlLexer::language() const { return xml_ ? "XML" : QsciLexerHTML::language(); }
+
 const char *CHtmlLexer::keywords(int set) const
 {
+    if (xml_) return nullptr;
     // Set 1 holds the HTML element and attribute names.
     if (set != 1) return QsciLexerHTML::keywords(set);
     static const QByteArray names = WithHtml5Names(QsciLexerHTML::keywords(1));

@@ -18,8 +18,13 @@ class QsciScintillaBase;
 class CHtmlLexer : public QsciLexerHTML {
     Q_OBJECT
 public:
-    using QsciLexerHTML::QsciLexerHTML;
+    // In XML mode (an `.xml` or `.svg` file) the same lexer knows no element
+    // names and colours no CSS, as the control's XML lexer does, which is the
+    // same code as its HTML one with the same faults.
+    explicit CHtmlLexer(QObject *parent = nullptr, bool xml = false) : QsciLexerHTML(parent), xml_(xml) {}
     ~CHtmlLexer() override;
+    bool IsXml() const { return xml_; }
+    const char *language() const override;
     const char *keywords(int set) const override;
     // The CSS styles (from 128) besides the HTML ones.
     QColor defaultColor(int style) const override;
@@ -49,4 +54,5 @@ private:
     std::unique_ptr<PieceLexer> copy_;
     PieceLexer::Setup setup_;
     bool styling_ = false;
+    bool xml_;
 };

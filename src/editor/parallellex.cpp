@@ -56,6 +56,7 @@ PieceLexer::Setup ParallelLexer::SetupOf(const QsciScintillaBase *ed)
         if (const QByteArray value = Property(ed, key.c_str()); !value.isEmpty())
             setup.properties.emplace_back(key, value.toStdString());
     auto *view = qobject_cast<const QsciScintilla *>(ed);
+    if (const CHtmlLexer *html = qobject_cast<const CHtmlLexer *>(view ? view->lexer() : nullptr)) setup.xml = html->IsXml();
     if (QsciLexer *lexer = view ? view->lexer() : nullptr)
         for (int set = 0; set < int(setup.keywords.size()); ++set)
             if (const char *words = lexer->keywords(set + 1)) setup.keywords[set] = words;

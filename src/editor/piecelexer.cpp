@@ -8,7 +8,8 @@
 #include <sstream>
 
 using namespace Scintilla;
-extern LexerModule lmHTML;   // LexHTML.cpp defines it outside the namespace
+extern LexerModule lmHTML;   // LexHTML.cpp defines them outside the namespace
+extern LexerModule lmXML;
 
 namespace {
 
@@ -146,7 +147,7 @@ const std::vector<std::string> &PieceLexer::PropertyNames()
 PieceLexer::PieceLexer(const Setup &setup) : impl_(std::make_unique<Impl>())
 {
     impl_->codePage = setup.codePage;
-    impl_->lexer.reset(lmHTML.Create());
+    impl_->lexer.reset((setup.xml ? lmXML : lmHTML).Create());
     for (const auto &[key, value] : setup.properties) impl_->lexer->PropertySet(key.c_str(), value.c_str());
     for (int set = 0; set < int(setup.keywords.size()); ++set)
         impl_->lexer->WordListSet(set, setup.keywords[set].c_str());

@@ -20,6 +20,7 @@ public:
         int codePage = 0;
         std::vector<std::pair<std::string, std::string>> properties;
         std::array<std::string, 9> keywords;   // by Scintilla's set number; CSS's from the web data when empty
+        bool xml = false;                      // the lexer's XML mode: no element is unknown, no CSS
         bool operator==(const Setup &) const = default;
     };
     struct Output {

@@ -28,6 +28,7 @@ target_sources(mq_ui PRIVATE
   editor/editorsearch.cpp
   editor/findreplacedlg.cpp
   editor/htmllexer.cpp
+  editor/stylecolours.cpp
   editor/matchmarks.cpp
   editor/gotolinedlg.cpp
   editor/colorcodedlg.cpp

@@ -73,6 +73,11 @@ const QList<CommandInfo> kCommands = {
     {ID_VIEW_FILES, "Fi&les", "Show or hide the files of the site", "Files", ""},
     {ID_VIEW_SEARCH_RESULTS, "Searc&h Results", "Show or hide the matches of the last Find in Files", "Search Results", ""},
     {ID_VIEW_PREVIEW, "&Preview", "Show or hide the page rendered beside its source, as it is typed", "Preview", ""},
+    {ID_VIEW_SYNTAX_HTML, "&HTML", "Colour the active document as HTML", "HTML Syntax", ""},
+    {ID_VIEW_SYNTAX_CSS, "&CSS", "Colour the active document as a style sheet", "CSS Syntax", ""},
+    {ID_VIEW_SYNTAX_JAVASCRIPT, "&JavaScript", "Colour the active document as JavaScript", "JavaScript Syntax", ""},
+    {ID_VIEW_SYNTAX_JSON, "J&SON", "Colour the active document as JSON", "JSON Syntax", ""},
+    {ID_VIEW_SYNTAX_XML, "&XML", "Colour the active document as XML", "XML Syntax", ""},
     {ID_VIEW_DOCUMENT_TABS, "&Document Tabs", "Show the documents as tabs instead of overlapping windows", "Document Tabs", ""},
     {ID_VIEW_FOLDING, "&Folding", "Show a margin for folding elements away in every editor window", "Folding", ""},
     {ID_VIEW_FOLD_ALL, "Fold &All", "Fold every element of the active document", "Fold All", ""},
@@ -239,6 +244,8 @@ MenuEntry viewMenu()
                                                cmd(ID_VIEW_BREAKS_BAR), cmd(ID_VIEW_OBJECTS_BAR), cmd(ID_VIEW_CUSTOM_BAR)}),
                            cmd(ID_VIEW_STATUS_BAR), sep(), cmd(ID_VIEW_FILES), cmd(ID_VIEW_SEARCH_RESULTS), cmd(ID_VIEW_PROBLEMS),
                            cmd(ID_PROBLEM_NEXT), cmd(ID_PROBLEM_PREV), cmd(ID_PROBLEM_FIX), sep(), optional(ID_VIEW_PREVIEW), sep(),
+                           popup("S&yntax", {cmd(ID_VIEW_SYNTAX_HTML), cmd(ID_VIEW_SYNTAX_CSS), cmd(ID_VIEW_SYNTAX_JAVASCRIPT),
+                                             cmd(ID_VIEW_SYNTAX_JSON), cmd(ID_VIEW_SYNTAX_XML)}),
                            cmd(ID_VIEW_DOCUMENT_TABS), cmd(ID_VIEW_FOLDING),
                            cmd(ID_VIEW_FOLD_ALL), cmd(ID_VIEW_UNFOLD_ALL), sep(), cmd(ID_VIEW_ZOOM_IN),
                            cmd(ID_VIEW_ZOOM_OUT), cmd(ID_VIEW_ZOOM_RESET)});
@@ -351,6 +358,8 @@ const QList<QList<int>> &RadioGroups()
 {
     static const QList<QList<int>> groups = {{ID_OPTIONS_TAGCASE_LOWER, ID_OPTIONS_TAGCASE_UPPER},
                                              {ID_EDIT_LINE_END_CRLF, ID_EDIT_LINE_END_LF, ID_EDIT_LINE_END_CR},
-                                             {ID_FILE_REOPEN_UTF8, ID_FILE_REOPEN_SINGLE_BYTE}};
+                                             {ID_FILE_REOPEN_UTF8, ID_FILE_REOPEN_SINGLE_BYTE},
+                                             {ID_VIEW_SYNTAX_HTML, ID_VIEW_SYNTAX_CSS, ID_VIEW_SYNTAX_JAVASCRIPT,
+                                              ID_VIEW_SYNTAX_JSON, ID_VIEW_SYNTAX_XML}};
     return groups;
 }

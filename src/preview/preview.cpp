@@ -39,8 +39,20 @@ QByteArray PreviewEngineFlags(const QByteArray &user)
         "--proxy-server=127.0.0.1:1",
         "--proxy-bypass-list=<-loopback>",
         "--js-flags=--max-old-space-size=512",
+        // A page needs no GPU (WebGL is off): no GL work for it in the program.
+        "--disable-gpu",
+        // One renderer, also for the frames of a page from other origins.
+        "--renderer-process-limit=1",
     };
-    QByteArray flags = user.trimmed();
+    // The user's switches but one: the renderer inside the program would put
+    // a hostile page inside the editor. The engine takes "-" for "--" too.
+    QByteArray flags;
+    for (const QByteArray &flag : user.simplified().split(' ')) {
+        QByteArray name = flag.split('=').first();
+        while (name.startsWith('-')) name.remove(0, 1);
+        if (flag.isEmpty() || name == "single-process") continue;
+        flags += (flags.isEmpty() ? "" : " ") + flag;
+    }
     for (const char *flag : kOurs) flags += (flags.isEmpty() ? "" : " ") + QByteArray(flag);
     return flags;
 }

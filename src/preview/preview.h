@@ -9,8 +9,9 @@ class CMainFrame;
 void PreparePreviewProcess();
 
 // The engine's switches: the user's own, then ours, so that ours win. No UDP
-// leaves a page (WebRTC is outside the request guard), and a page's script
-// heap is capped.
+// leaves a page (WebRTC is outside the request guard), a page's script heap is
+// capped, no GPU and one renderer. The user's --single-process is dropped: the
+// page's renderer is never inside the program.
 QByteArray PreviewEngineFlags(const QByteArray &user);
 
 // Once the engine has read its switches: the variable as the user set it, so

@@ -7,12 +7,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QQuickWindow>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
 
 namespace {
 
@@ -42,11 +44,20 @@ QWidget *MakeNotice(QWidget *parent, const char *name, QLabel *text, const QStri
     return notice;
 }
 
+// The engine draws the page in software (no GPU, see PreviewEngineFlags); the
+// view that shows it then needs no GL scene either, which saves some 45 MB.
+// A backend the user chose is kept. Only before the first view is made.
+void DrawViewsInSoftware()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
 } // namespace
 
 CWebPreview::CWebPreview(QWidget *parent, PreviewLimits limits) : QWidget(parent), limits_(limits)
 {
-    static const bool registered = (RegisterPreviewScheme(), true);
+    static const bool registered = (DrawViewsInSoftware(), RegisterPreviewScheme(), true);
     Q_UNUSED(registered);
     handler_ = new PreviewSchemeHandler;
     profile_ = MakePreviewProfile(handler_, nullptr);
@@ -81,7 +92,9 @@ CWebPreview::CWebPreview(QWidget *parent, PreviewLimits limits) : QWidget(parent
     layout->addWidget(web_, 1);
     layout->addWidget(status_);
 
-    watch_.setInterval(std::max(50, limits_.answerMs / 5));
+    // Memory is read at least every second whatever the answer limit: a page
+    // can allocate a gigabyte a second.
+    watch_.setInterval(std::clamp(limits_.answerMs / 5, 50, 1000));
     connect(&watch_, &QTimer::timeout, this, &CWebPreview::Watch);
 
     pause_.setSingleShot(true);
@@ -90,6 +103,9 @@ CWebPreview::CWebPreview(QWidget *parent, PreviewLimits limits) : QWidget(parent
     caretPause_.setSingleShot(true);
     caretPause_.setInterval(kCaretPauseMs);
     connect(&caretPause_, &QTimer::timeout, this, &CWebPreview::ScrollToCaret);
+    discard_.setSingleShot(true);
+    discard_.setInterval(limits_.discardMs);
+    connect(&discard_, &QTimer::timeout, this, &CWebPreview::Discard);
     // Only the program's own loads count: a refused navigation reports a failed load too.
     connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
         sinceAnswer_.restart();
@@ -135,9 +151,41 @@ void CWebPreview::SetView(CHTMLView *view)
     Update();
 }
 
+// A preview hidden for a while gives its page's memory back: the page is let
+// go, and its renderer ends with it. It is loaded again when shown.
+void CWebPreview::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    discard_.start();
+}
+
+void CWebPreview::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    discard_.stop();
+    if (!letGo_) return;
+    letGo_ = false;
+    if (page_->lifecycleState() == QWebEnginePage::LifecycleState::Discarded)
+        page_->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+    Update();
+}
+
+void CWebPreview::Discard()
+{
+    if (isVisible() || letGo_ || ended_) return;
+    watch_.stop();
+    pause_.stop();
+    caretPause_.stop();
+    loading_ = pending_ = false;
+    status_->hide();
+    shown_ = QUrl();   // loaded anew when shown
+    letGo_ = true;
+    page_->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+}
+
 void CWebPreview::Update()
 {
-    if (!page_) return;
+    if (!page_ || letGo_) return;   // brought back when shown
     if (loading_) {
         pending_ = true;   // one more update once this load ends, not a restart
         return;
@@ -201,7 +249,7 @@ void CWebPreview::OnLoadFinished(bool ok)
 void CWebPreview::ScrollToCaret()
 {
     CHTMLView *v = view_;
-    if (!page_ || !v || loading_ || pending_ || ended_ || pause_.isActive()) return;   // the page is not the source yet
+    if (!page_ || !v || loading_ || pending_ || ended_ || letGo_ || pause_.isActive()) return;   // the page is not the source yet
     const long caret = v->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     const auto *bytes = reinterpret_cast<const char *>(v->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, 0, caret));
     const SourceElement at = ElementBeforeOffset(QByteArrayView(bytes, caret), caret);
@@ -259,6 +307,7 @@ void CWebPreview::EndRenderer(const QString &why)
 // Whatever ended it, the page is not loaded again by itself.
 void CWebPreview::OnRendererEnded()
 {
+    if (letGo_) return;   // it ended with the page the preview let go
     watch_.stop();
     const QString why = endReason_.isEmpty() ? QStringLiteral("The page's renderer ended (it crashed or ran out of memory).")
                                              : endReason_;

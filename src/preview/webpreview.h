@@ -20,6 +20,7 @@ struct PreviewLimits {
     int answerMs = 5000;                       // a renderer that answers nothing this long is ended
     qint64 residentBytes = qint64(1) << 30;    // a renderer holding more memory than this is ended
     bool asRoot = RunsAsRoot();                // the engine has no sandbox: scripts run only when allowed
+    int discardMs = 60000;                     // hidden this long, the page and its renderer are let go
 };
 
 // The preview proper: the document rendered from its unsaved bytes a moment
@@ -46,8 +47,13 @@ public:
 signals:
     void updated(bool ok);   // a load of the page has finished
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void Update();
+    void Discard();
     void OnLoadFinished(bool ok);
     void ScrollToCaret();
     bool ScriptsAllowed() const;
@@ -63,6 +69,8 @@ private:
     QUrl shown_;
     QTimer pause_;
     QTimer caretPause_;
+    QTimer discard_;          // runs while the pane is hidden
+    bool letGo_ = false;      // the page was let go while hidden
     SourceElement scrolledTo_;   // the element the page was last scrolled to
     bool loading_ = false;
     bool pending_ = false;    // an edit arrived while a load was running

@@ -960,6 +960,7 @@ struct OptionsHTML {
 	bool foldHeredoc = false;
 	bool css = false;
 	bool cssFile = false;
+	bool scriptFile = false;
 	OptionsHTML() noexcept {
 	}
 };
@@ -1031,6 +1032,9 @@ struct OptionSetHTML : public OptionSet<OptionsHTML> {
 
 		DefineProperty("lexer.html.css.file", &OptionsHTML::cssFile,
 			"Set to 1, with lexer.html.css, for a style sheet: the document is CSS from its start.");
+
+		DefineProperty("lexer.html.script.file", &OptionsHTML::scriptFile,
+			"Set to 1 for a JavaScript file: the document is script from its start.");
 
 		DefineWordListSets(isPHPScript_ ? phpscriptWordListDesc : htmlWordListDesc);
 	}
@@ -1355,6 +1359,7 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 	}
 	const bool css = options.css && !isXml && !isPHPScript;
 	const bool cssFile = css && options.cssFile;
+	const bool scriptFile = !cssFile && !isXml && !isPHPScript && options.scriptFile;
 	// A byte of a style attribute's CSS is inside a tag, as the attribute's string would be.
 	auto inTagAt = [&styler](Sci_Position pos) {
 		const int style = static_cast<unsigned char>(styler.StyleAt(pos));
@@ -1427,6 +1432,12 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 		inScriptType = eNonHtmlScript;
 		state = SCE_HCSS_DEFAULT;
 		cssLexer.Begin(eCssElement);
+	}
+	if (scriptFile && lineCurrent == 0) {
+		inScriptType = eNonHtmlScript;
+		clientScript = eScriptJS;
+		if (state == SCE_H_DEFAULT)
+			state = SCE_HJ_DEFAULT;
 	}
 	if (cssLexer.css.quote)
 		cssLexer.ResumeString();
@@ -1658,6 +1669,8 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 			default :
 				if (cssFile && IsCssState(state))
 					break;   // a style sheet has no end tag
+				if (scriptFile && ScriptOfState(state) == eScriptJS)
+					break;   // nor has a script file
 				// check if the closing tag is a script tag
 				if (const char *tag =
 						IsCssState(state) ? "style" :
