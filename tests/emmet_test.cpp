@@ -200,6 +200,13 @@ TEST(EmmetExpansion, TabExpandsWhereTheOptionSays)
         Tab(v.view.get());
         EXPECT_EQ(v->Bytes().toStdString(), c.after) << c.text;
     }
+    // In a style sheet Tab is a tab.
+    Typed css("b");
+    css.host->options.expandAbbreviationsWithTab = 1;
+    css->SetFileType(FileType::Css);
+    Tab(css.view.get());
+    EXPECT_EQ(css->Bytes(), "b\t");
+
     Typed v("<p>x</p>\r\nul>li*2");
     v.host->options.expandAbbreviationsWithTab = 1;
     v->SendScintilla(QsciScintillaBase::SCI_USERLISTSHOW, 1, "alpha beta");

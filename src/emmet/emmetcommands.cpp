@@ -193,7 +193,9 @@ void RegisterEmmetCommands(CHTMLView &view)
         if (RunModal(dlg) == QDialog::Accepted) WrapWithAbbreviation(*v, dlg.abbreviation());
     });
     m.OnUpdate(ID_EDIT_WRAP_ABBREVIATION, [v](CommandState &s) { s.enabled = v->HasSelection() && !v->isReadOnly(); });
+    // In a style sheet or a script Tab only ever types a tab.
     view.SetTabHandler([v] {
-        return CFieldTabs::For(v)->Next() || (v->host().settings().expandAbbreviationsWithTab && ExpandAbbreviation(*v, true));
+        return CFieldTabs::For(v)->Next() || (v->host().settings().expandAbbreviationsWithTab
+                                              && v->fileType() == FileType::Html && ExpandAbbreviation(*v, true));
     });
 }
