@@ -31,6 +31,7 @@ icons=()
 for size in 16 22 24 32 48 64 128 256; do icons+=("usr/share/icons/hicolor/${size}x${size}/apps/marrowquill.png"); done
 expected_marrowquill=(
   usr/bin/marrowquill
+  "usr/$libdir/marrowquill/marrowquill-emmet.so"
   usr/share/applications/marrowquill.desktop
   usr/share/metainfo/com.vellicor.marrowquill.metainfo.xml
   usr/share/icons/hicolor/scalable/apps/marrowquill.svg

@@ -26,6 +26,7 @@ const Named kWrittenInOrder[] = {
     {"Settings", "Display Font Chosen"}, {"Settings", "HTML5 Without Doctype"}, {"Settings", "Reopen Session"},
     {"Settings", "Check Spelling"},
     {"Settings", "Close Tags"}, {"Settings", "End Tag After Slash"}, {"Settings", "Completion"},
+    {"Settings", "Expand Abbreviations with Tab"},
     {"Display Font", "Height"}, {"Display Font", "Width"}, {"Display Font", "Escapement"},
     {"Display Font", "Orientation"}, {"Display Font", "Weight"}, {"Display Font", "Italic"},
     {"Display Font", "Underline"}, {"Display Font", "StrikeOut"}, {"Display Font", "CharSet"},
@@ -58,6 +59,7 @@ AppSettings Changed()
     s.closeTags = 0;
     s.finishEndTags = 0;
     s.completion = 0;
+    s.expandAbbreviationsWithTab = 1;
     s.displayFont.height = -20;
     s.displayFont.weight = 700;
     s.displayFont.italic = 1;
@@ -194,6 +196,7 @@ const NumberRange kNumbers[] = {
     {"Settings", "HTML5 Without Doctype", kLeast, kMost},
     {"Settings", "Close Tags", kLeast, kMost}, {"Settings", "End Tag After Slash", kLeast, kMost},
     {"Settings", "Completion", kLeast, kMost},
+    {"Settings", "Expand Abbreviations with Tab", kLeast, kMost},
     {"Settings", "Use Test Application", kLeast, kMost},
     {"Display Font", "Height", kLeast, kMost}, {"Display Font", "Width", kLeast, kMost},
     {"Display Font", "Escapement", kLeast, kMost}, {"Display Font", "Orientation", kLeast, kMost},

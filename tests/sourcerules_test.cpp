@@ -30,7 +30,7 @@ struct Layer {
     const char *folder;
     QStringList mayInclude;
 };
-const QStringList kFeatures = {"wizards", "newdoc", "customtags", "checkpage", "site", "spelling"};
+const QStringList kFeatures = {"wizards", "newdoc", "customtags", "checkpage", "site", "spelling", "emmet"};
 const QList<Layer> kLayers = {
     {"core", {"core"}},
     {"framework", {"core", "framework"}},
@@ -41,6 +41,7 @@ const QList<Layer> kLayers = {
     {"checkpage", {"core", "framework", "editor", "checkpage"}},
     {"site", {"core", "framework", "editor", "site"}},
     {"spelling", {"core", "framework", "editor", "spelling"}},
+    {"emmet", {"core", "framework", "editor", "emmet"}},
     {"app", QStringList{"core", "framework", "editor", "app"} + kFeatures},
     {"preview", QStringList{"core", "framework", "editor", "app", "preview"} + kFeatures},
 };

@@ -1,4 +1,5 @@
 #include "core/commandids.h"
+#include "emmet/emmetengine.h"
 #include "framework/qsettingsstore.h"
 #include "support/apptest.h"
 #include <QAction>
@@ -36,6 +37,7 @@ TEST_F(Startup, ReadsSettingsInOrderAndOpensNoDocument)
     EXPECT_LT(at("Display Font/FaceName"), at("Settings/Use Test Application"));
     EXPECT_LT(at("Settings/Test Application Command Line"), at("Window Position/Left"));
     EXPECT_TRUE(app->documents().isEmpty());
+    EXPECT_FALSE(CEmmetEngine::Started());   // the abbreviations' engine waits for its first use
     EXPECT_EQ(frame()->windowTitle(), "Marrowquill");
     EXPECT_FALSE(frame()->showsDocumentMenu());
 }

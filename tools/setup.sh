@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libqscintilla2-qt6-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-declarative-dev libqscintilla2-qt6-dev
           libgtest-dev libgmock-dev libbenchmark-dev libx11-dev qt6-qpa-plugins qt6-image-formats-plugins libtidy-dev
           tidy
           clang libclang-rt-14-dev

@@ -541,6 +541,7 @@ void CMainFrame::RegisterOptionCommands()
         {ID_OPTIONS_FINISH_END_TAGS, &AppSettings::finishEndTags, {}},
         {ID_OPTIONS_COMPLETION, &AppSettings::completion, {}},
         {ID_OPTIONS_HTML5_WITHOUT_DOCTYPE, &AppSettings::html5WithoutDoctype, {}},
+        {ID_OPTIONS_EXPAND_WITH_TAB, &AppSettings::expandAbbreviationsWithTab, {}},
         {ID_VIEW_FOLDING, &AppSettings::folding, Folding},
     };
     for (const auto &t : toggles) {

@@ -1,5 +1,6 @@
 #include "viewfeatures.h"
 #include "checkpage/checkpagecommands.h"
+#include "emmet/emmetcommands.h"
 #include "site/sitecommands.h"
 #include "spelling/spellingcommands.h"
 #include "wizards/wizardcommands.h"
@@ -10,4 +11,5 @@ void RegisterViewFeatures(CHTMLView &view)
     RegisterCheckPageCommands(view);
     RegisterSiteCommands(view);
     RegisterSpellingCommands(view);
+    RegisterEmmetCommands(view);
 }

@@ -73,6 +73,7 @@ const OptionField kOptions[] = {
     {"Close Tags", &AppSettings::closeTags, kAnyInt},
     {"End Tag After Slash", &AppSettings::finishEndTags, kAnyInt},
     {"Completion", &AppSettings::completion, kAnyInt},
+    {"Expand Abbreviations with Tab", &AppSettings::expandAbbreviationsWithTab, kAnyInt},
 };
 
 // The number a stored text says, brought into the range: a number beyond

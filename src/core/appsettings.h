@@ -65,6 +65,7 @@ struct AppSettings {
     int displayFontChosen = 0;   // a font was once chosen with Change Display Font
     int html5WithoutDoctype = 0;   // a page without a doctype gets HTML5 from the wizards and tag commands
     int checkSpelling = 1;   // misspelt words of the page's prose are marked (when a dictionary is installed)
+    int expandAbbreviationsWithTab = 0;   // Tab expands the abbreviation before the caret
     LogFont displayFont;
     int useTestApplication = 0;
     QString testApplication;

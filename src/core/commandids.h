@@ -186,3 +186,7 @@ constexpr int ID_FILE_CHECK_SITE = 33260;
 constexpr int ID_OPTIONS_CLOSE_TAGS = 33240;
 constexpr int ID_OPTIONS_FINISH_END_TAGS = 33241;
 constexpr int ID_OPTIONS_COMPLETION = 33242;
+// Abbreviations: Emmet's expansion at the caret and around the selection.
+constexpr int ID_EDIT_EXPAND_ABBREVIATION = 33250;
+constexpr int ID_EDIT_WRAP_ABBREVIATION = 33251;
+constexpr int ID_OPTIONS_EXPAND_WITH_TAB = 33252;

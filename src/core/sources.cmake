@@ -13,5 +13,6 @@ target_sources(mq_core PRIVATE
   core/pathformat.cpp
   core/webdata.cpp
   core/pagemarkup.cpp
+  core/pagelanguage.cpp
   core/filetype.cpp
 )

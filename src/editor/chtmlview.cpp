@@ -653,6 +653,11 @@ bool CHTMLView::IndentSelectedLines(bool outwards)
     return true;
 }
 
+bool CHTMLView::TabTakenByFeature()
+{
+    return tab_ && !isReadOnly() && !S(SCI_AUTOCACTIVE) && tab_();
+}
+
 // ---- clipboard ----
 
 QByteArray CHTMLView::ByteKind() const
@@ -728,6 +733,10 @@ void CHTMLView::keyPressEvent(QKeyEvent *event)
     // Tab on lines and Shift+Tab indent and unindent whole lines.
     const bool tab = event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier;
     if ((tab || event->key() == Qt::Key_Backtab) && IndentSelectedLines(!tab)) {
+        event->accept();
+        return;
+    }
+    if (tab && TabTakenByFeature()) {
         event->accept();
         return;
     }

@@ -127,6 +127,11 @@ public:
     void AddContextMenuItems(ContextMenuItems items) { contextItems_.push_back(std::move(items)); }
     // The context menu for `position`, as it opens there.
     std::unique_ptr<QMenu> MakeContextMenu(qsizetype position);
+    // What Tab in one line does before it types a tab, set by a feature: the
+    // handler returns whether it used the key. It is not asked while a
+    // completion list is open.
+    using TabHandler = std::function<bool()>;
+    void SetTabHandler(TabHandler handler) { tab_ = std::move(handler); }
 
     // The custom tag commands find their texts here; set by the custom tag list.
     static void SetCustomTagLookup(CustomTagLookup lookup);
@@ -170,6 +175,7 @@ private:
     void NewLineWithIndent();
     bool KeyForCompletion(QKeyEvent *event);
     bool IndentSelectedLines(bool outwards);
+    bool TabTakenByFeature();
     void RegisterEditingAids();
     QByteArray RangeBytes(qsizetype start, qsizetype end) const;
     void FreeAcceleratorKeys();
@@ -187,6 +193,7 @@ private:
 
     std::unique_ptr<ViewHost> host_;
     FileDropHandler fileDrop_;
+    TabHandler tab_;
     QsciLexer *lexer_ = nullptr;
     FileType fileType_ = FileType::Html;
     FileType lexedType_ = FileType::Html;   // what the lexer was last set up for

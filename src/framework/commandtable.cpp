@@ -60,6 +60,8 @@ const QList<CommandInfo> kCommands = {
     {ID_EDIT_GOTO_LINE, "&Go to Line...", "Move the caret to the start of a line of the document", "Go to Line", ""},
     {ID_EDIT_GOTO_MATCH, "Go to Matc&h", "Move the caret to the matching tag or bracket", "Go to Match", ""},
     {ID_EDIT_NEXT_MISSPELLING, "Ne&xt Misspelling", "Select the next misspelt word of the page's text", "Next Misspelling", ""},
+    {ID_EDIT_EXPAND_ABBREVIATION, "Expand A&bbreviation", "Replace the abbreviation before the caret (such as ul>li*3) with the markup it stands for", "Expand Abbreviation", ""},
+    {ID_EDIT_WRAP_ABBREVIATION, "&Wrap with Abbreviation...", "Put the markup of an abbreviation around the selection, one element for each line where it has *", "Wrap with Abbreviation", ""},
 
     // View
     {ID_VIEW_FILE_BAR, "&File", "Show or hide the File Toolbar", "File Toolbar", ""},
@@ -106,6 +108,7 @@ const QList<CommandInfo> kCommands = {
     {ID_OPTIONS_FINISH_END_TAGS, "En&d Tag After </", "Finish the end tag of the open element when </ is typed", "End Tag After </", ""},
     {ID_OPTIONS_COMPLETION, "Compl&etion Lists", "Offer names, values, character references and files while typing", "Completion Lists", ""},
     {ID_OPTIONS_HTML5_WITHOUT_DOCTYPE, "HT&ML5 for Pages Without a Doctype", "Write HTML5 into pages and fragments that have no doctype", "HTML5 for Pages Without a Doctype", ""},
+    {ID_OPTIONS_EXPAND_WITH_TAB, "E&xpand Abbreviations with Tab", "Tab expands the abbreviation before the caret when no completion list is open", "Expand Abbreviations with Tab", ""},
 
     // Style
     {ID_STYLE_HEADING1, "Level &1", "Format the selected text for heading level 1", "Heading Level 1", "style-h1"},
@@ -228,6 +231,8 @@ const QList<Accelerator> kAccelerators = {
     {QKeySequence("Ctrl+Shift+F"), ID_EDIT_FIND_IN_FILES, kOnMenu},
     {QKeySequence("Ctrl+G"), ID_EDIT_GOTO_LINE, kOnMenu},
     {QKeySequence("Ctrl+M"), ID_EDIT_GOTO_MATCH, kOnMenu},
+    {QKeySequence("Ctrl+E"), ID_EDIT_EXPAND_ABBREVIATION, kOnMenu},
+    {QKeySequence("Ctrl+Shift+E"), ID_EDIT_WRAP_ABBREVIATION, kOnMenu},
     {QKeySequence("Ctrl++"), ID_VIEW_ZOOM_IN, kOnMenu},
     {QKeySequence("Ctrl+="), ID_VIEW_ZOOM_IN},   // the plus key without Shift
     {QKeySequence("Ctrl+-"), ID_VIEW_ZOOM_OUT, kOnMenu},
@@ -261,7 +266,7 @@ MenuEntry optionsMenu()
                               popup("&Tag Case", {cmd(ID_OPTIONS_TAGCASE_LOWER), cmd(ID_OPTIONS_TAGCASE_UPPER)}),
                               sep(), cmd(ID_OPTIONS_DISPLAY_FONT), cmd(ID_OPTIONS_TEST_APP), cmd(ID_OPTIONS_TAB_SIZE),
                               sep(), cmd(ID_OPTIONS_CHECK_ON_SAVE), cmd(ID_OPTIONS_AUTO_INDENT),
-                              cmd(ID_OPTIONS_CLOSE_TAGS), cmd(ID_OPTIONS_FINISH_END_TAGS), cmd(ID_OPTIONS_COMPLETION),
+                              cmd(ID_OPTIONS_CLOSE_TAGS), cmd(ID_OPTIONS_FINISH_END_TAGS), cmd(ID_OPTIONS_COMPLETION), cmd(ID_OPTIONS_EXPAND_WITH_TAB),
                               cmd(ID_OPTIONS_HTML5_WITHOUT_DOCTYPE), cmd(ID_OPTIONS_REOPEN_SESSION), sep(),
                               cmd(ID_OPTIONS_CHECK_SPELLING), cmd(ID_OPTIONS_SPELLING_LANGUAGE)});
 }
@@ -291,6 +296,7 @@ const QList<MenuEntry> kDocumentMenu = {
                     cmd(ID_EDIT_UPPERCASE), cmd(ID_EDIT_LOWERCASE), sep(), cmd(ID_EDIT_CONVERT_SLASHES),
                     cmd(ID_EDIT_STRIP_TAGS),
                     popup("Line End T&ype", {cmd(ID_EDIT_LINE_END_CRLF), cmd(ID_EDIT_LINE_END_LF), cmd(ID_EDIT_LINE_END_CR)}),
+                    sep(), cmd(ID_EDIT_EXPAND_ABBREVIATION), cmd(ID_EDIT_WRAP_ABBREVIATION),
                     sep(), cmd(ID_EDIT_SELECT_ALL), sep(), cmd(ID_EDIT_GOTO_LINE),
                     cmd(ID_EDIT_GOTO_MATCH), cmd(ID_EDIT_NEXT_MISSPELLING)}),
     viewMenu(),

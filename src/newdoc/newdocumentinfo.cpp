@@ -1,16 +1,7 @@
 #include "newdocumentinfo.h"
 #include "editor/datetimetext.h"
 
-#include <QLocale>
-
 NewDocumentInfo::NewDocumentInfo(const QDate &today)
-    : creationDate(FormatDateText(today)), language(PageLanguage(QLocale::system().name()))
+    : creationDate(FormatDateText(today)), language(DefaultPageLanguage())
 {
-}
-
-QString PageLanguage(const QString &localeName)
-{
-    const QString language = localeName.section(u'.', 0, 0).section(u'@', 0, 0).section(u'_', 0, 0).section(u'-', 0, 0);
-    if (language.isEmpty() || language == u"C" || language == u"POSIX") return QStringLiteral("en");
-    return language.toLower();
 }

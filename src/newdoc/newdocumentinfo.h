@@ -1,5 +1,6 @@
 #pragma once
 #include "core/colorcode.h"
+#include "core/pagelanguage.h"
 #include "core/pagemarkup.h"
 #include <QDate>
 #include <QString>
@@ -35,7 +36,3 @@ struct NewDocumentInfo {
 
     bool operator==(const NewDocumentInfo &) const = default;
 };
-
-// The language part of a locale name ("de_CH.UTF-8" gives "de"), as a page's
-// lang writes it; "en" for the C and POSIX locales and for none.
-QString PageLanguage(const QString &localeName);

@@ -1,6 +1,7 @@
 #include "checkpage/checkworker.h"
 #include "checkpage/pagecheckrun.h"
 #include "checkpage/sitecheck.h"
+#include "emmet/emmetscript.h"
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -27,6 +28,8 @@ int main(int argc, char **argv)
     });
 #endif
     QApplication app(argc, argv);
+    // The abbreviations' engine linked in, rather than loaded from its module.
+    CEmmetEngine::SetFactory([] { return std::make_unique<CEmmetScript>(); });
     // A test program is not the program, whose worker checks the pages.
     // A sanitizer build on a loaded machine checks slowly: only the time limit's own tests set one.
     SetPageCheckWorker({MQ_PROGRAM, {kCheckWorkerArgument}, 10 * 60 * 1000});
