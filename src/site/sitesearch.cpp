@@ -1,26 +1,102 @@
 #include "sitesearch.h"
 #include "framework/fileio.h"
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <algorithm>
+#include <condition_variable>
+#include <thread>
+#include <vector>
 
 namespace {
 
-// The file's bytes, or nothing for a file that may not be searched.
-QByteArray ReadSearchable(const QString &path)
+constexpr int kMaxWorkers = 8;   // beyond this the disk and memory, not the processors, set the pace
+
+// The file's bytes into `buffer`; false for a file that may not be searched.
+bool ReadSearchable(const QString &path, qint64 maxBytes, QByteArray &buffer)
 {
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxDocumentBytes()) return {};
+    if (!info.isFile()) return false;   // never opens a pipe or a device
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QByteArray bytes = f.readAll();
-    return LooksLikeTextBytes(bytes) ? bytes : QByteArray();
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    const qint64 size = f.size();
+    if (size > maxBytes) return false;
+    buffer.resize(size);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = f.read(buffer.data() + got, size - got);
+        if (n <= 0) break;
+        got += n;
+    }
+    buffer.resize(got);
+    return LooksLikeTextBytes(buffer);
 }
 
 QString Key(const QString &path) { return QFileInfo(path).absoluteFilePath(); }
 
+QList<SiteSearchHit> SearchOneFile(const QString &path, const SiteSearchFileSet &set, const CSiteMatcher &matcher,
+                                   bool withHashes, QByteArray &buffer)
+{
+    const auto open = set.openBytes.isEmpty() ? set.openBytes.cend() : set.openBytes.constFind(Key(path));
+    const QByteArray *bytes = &buffer;
+    if (open != set.openBytes.cend()) bytes = &*open;
+    else if (!ReadSearchable(path, set.maxBytes, buffer)) return {};
+    QList<SiteSearchHit> found = matcher.Search(path, *bytes);
+    if (withHashes && !found.isEmpty()) {
+        const QByteArray hash = HashBytes(*bytes);
+        for (SiteSearchHit &h : found) h.fileHash = hash;
+    }
+    return found;
+}
+
 } // namespace
+
+int SearchFilesInOrder(const SiteSearchFileSet &set, const CSiteMatcher &matcher, bool withHashes,
+                       const std::atomic<bool> &stop, const std::function<bool(QList<SiteSearchHit> &hits)> &sink,
+                       int workers)
+{
+    const qsizetype n = set.files.size();
+    if (workers <= 0) workers = std::clamp(QThread::idealThreadCount(), 1, kMaxWorkers);
+    workers = int(std::clamp<qsizetype>(workers, 1, std::max<qsizetype>(n, 1)));
+    // Each worker takes the next file; each file's hits wait in its slot until the ones before it are handed over.
+    struct Slot {
+        QList<SiteSearchHit> hits;
+        bool done = false;
+    };
+    std::vector<Slot> waiting(static_cast<size_t>(n));
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::atomic<qsizetype> next{0};
+    std::atomic<bool> quit{false};
+    auto work = [&] {
+        QByteArray buffer;   // one read buffer a worker, reused file after file
+        for (qsizetype i; !quit.load() && !stop.load() && (i = next++) < n;) {
+            QList<SiteSearchHit> hits = SearchOneFile(set.files[i], set, matcher, withHashes, buffer);
+            {
+                const std::lock_guard lock(mutex);
+                waiting[size_t(i)] = {std::move(hits), true};
+            }
+            ready.notify_one();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w) threads.emplace_back(work);
+    int handed = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        QList<SiteSearchHit> hits;
+        {
+            std::unique_lock lock(mutex);
+            // A stop is seen within a moment even while no file comes to an end.
+            while (!waiting[size_t(i)].done && !stop.load()) ready.wait_for(lock, std::chrono::milliseconds(20));
+            if (!waiting[size_t(i)].done) break;
+            hits.swap(waiting[size_t(i)].hits);
+        }
+        ++handed;
+        if (!sink(hits)) break;
+    }
+    quit = true;
+    for (std::thread &t : threads) t.join();
+    return handed;
+}
 
 CSiteSearch::CSiteSearch(QObject *parent) : QObject(parent) {}
 
@@ -46,57 +122,80 @@ bool CSiteSearch::Start(const SiteSearchOptions &options, const QList<OpenDocume
         if (error) *error = QStringLiteral("The folder %1 does not exist.").arg(options.folder);
         return false;
     }
-    QHash<QString, QByteArray> openBytes;
-    for (const OpenDocumentText &d : open) openBytes.insert(Key(d.path), d.bytes);
+    auto set = std::make_shared<SiteSearchFileSet>();
+    for (const OpenDocumentText &d : open) set->openBytes.insert(Key(d.path), d.bytes);
+    set->maxBytes = MaxDocumentBytes();
     stop_ = std::make_shared<std::atomic<bool>>(false);
-    auto stop = stop_;
-    thread_ = QThread::create([this, options, re, openBytes, stop] {
-        const QStringList files = SiteSearchFiles(options.folder, options.patterns, stop.get());
-        QList<SiteSearchHit> batch;
-        QElapsedTimer sinceSent;
-        sinceSent.start();
-        int done = 0, hits = 0;
+    found_ = std::make_shared<Found>();
+    thread_ = QThread::create([this, options, re, set, stop = stop_] {
+        set->files = SiteSearchFiles(options.folder, options.patterns, stop.get());
+        const int total = int(set->files.size());
+        Post([total](Found &f) { f.total = total; });
+        int hits = 0;
         bool cut = false;
-        auto send = [&] {
-            QMetaObject::invokeMethod(this, [this, batch, done, total = int(files.size())] {
-                if (!batch.isEmpty()) emit hitsFound(batch);
-                emit progress(done, total);
-            }, Qt::QueuedConnection);
-            batch.clear();
-            sinceSent.restart();
-        };
-        for (const QString &path : files) {
-            if (stop->load() || cut) break;
-            const auto it = openBytes.constFind(Key(path));
-            const QByteArray bytes = it != openBytes.cend() ? *it : ReadSearchable(path);
-            if (!bytes.isEmpty()) {
-                QList<SiteSearchHit> found = SearchFileBytes(path, bytes, options, re);
-                if (options.replacing && !found.isEmpty()) {
-                    const QByteArray hash = HashBytes(bytes);
-                    for (SiteSearchHit &h : found) h.fileHash = hash;
-                }
-                if (hits + found.size() > kMaxHits) {
-                    found.resize(kMaxHits - hits);
-                    cut = true;
-                }
-                hits += int(found.size());
-                batch += found;
+        const int done = SearchFilesInOrder(*set, CSiteMatcher(options, re), options.replacing, *stop,
+                                            [&](QList<SiteSearchHit> &found) {
+            if (hits + found.size() > kMaxHits) {
+                found.resize(kMaxHits - hits);
+                cut = true;
             }
-            ++done;
-            if (batch.size() >= 500 || sinceSent.elapsed() >= 50) send();
-        }
-        send();
+            hits += int(found.size());
+            Post([&found](Found &f) {
+                f.hits += std::move(found);
+                ++f.done;
+            });
+            return !cut;
+        });
         const bool stopped = stop->load();
-        QMetaObject::invokeMethod(this, [this, stopped, cut, done] { Finish(stopped, cut, done); }, Qt::QueuedConnection);
+        Post([=](Found &f) {
+            f.done = done;
+            f.ended = true;
+            f.stopped = stopped;
+            f.cut = cut;
+        });
     });
     thread_->start();
     return true;
 }
 
-void CSiteSearch::Finish(bool stopped, bool cut, int files)
+void CSiteSearch::Post(const std::function<void(Found &)> &change)
 {
+    const std::lock_guard lock(found_->mutex);
+    change(*found_);
+    if (std::exchange(found_->handOverPosted, true)) return;   // the one already on its way takes this too
+    QMetaObject::invokeMethod(this, &CSiteSearch::HandOver, Qt::QueuedConnection);
+}
+
+// Takes a bounded part of what was found, so that no event pass spends long
+// inserting rows; the rest follows in the next pass.
+void CSiteSearch::HandOver()
+{
+    QList<SiteSearchHit> hits;
+    int done, total;
+    bool end, more;
+    {
+        const std::lock_guard lock(found_->mutex);
+        Found &f = *found_;
+        if (f.hits.size() <= kHitsPerPass) hits.swap(f.hits);
+        else {
+            hits = f.hits.first(kHitsPerPass);
+            f.hits.remove(0, kHitsPerPass);
+        }
+        more = !f.hits.isEmpty();
+        end = f.ended && !more;
+        f.handOverPosted = more;
+        done = f.done;
+        total = f.total;
+    }
+    if (!hits.isEmpty()) emit hitsFound(hits);
+    emit progress(done, total);
+    if (more) {
+        QMetaObject::invokeMethod(this, &CSiteSearch::HandOver, Qt::QueuedConnection);
+        return;
+    }
+    if (!end || !thread_) return;
     thread_->wait();
     delete thread_;
     thread_ = nullptr;
-    emit finished(stopped, cut, files);
+    emit finished(found_->stopped, found_->cut, found_->done);
 }
