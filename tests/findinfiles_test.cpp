@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeView>
+#include <QTableView>
 
 namespace {
 
@@ -222,9 +222,8 @@ TEST(SiteSearch, WorkersHandTheFilesOverInTheirOrder)
         }, workers);
         EXPECT_EQ(handed, set.files.size());
         ASSERT_EQ(got.size(), 40) << workers;
-        EXPECT_EQ(got[3], "hit in the open text");
         for (int i = 0; i < 40; ++i)
-            if (i != 3) EXPECT_EQ(got[i], QStringLiteral("hit %1").arg(i)) << workers;
+            EXPECT_EQ(got[i], i == 3 ? QStringLiteral("hit in the open text") : QStringLiteral("hit %1").arg(i)) << workers;
     }
     int calls = 0;   // false from the sink ends the search
     EXPECT_EQ(SearchFilesInOrder(set, matcher, false, stop, [&](QList<SiteSearchHit> &) { return ++calls < 5; }, 4), 5);
@@ -244,11 +243,11 @@ TEST(SiteSearch, MatchesReachTheWindowInBoundedPartsBeforeTheEnd)
     QList<qsizetype> parts;
     QList<int> order;
     bool endedAfterAll = false;
-    QObject::connect(&search, &CSiteSearch::hitsFound, [&](const QList<SiteSearchHit> &hits) {
+    QObject::connect(&search, &CSiteSearch::hitsFound, &search, [&](const QList<SiteSearchHit> &hits) {
         parts << hits.size();
         for (const SiteSearchHit &h : hits) order << h.line;
     });
-    QObject::connect(&search, &CSiteSearch::finished, [&](bool stopped, bool cut, int files) {
+    QObject::connect(&search, &CSiteSearch::finished, &search, [&](bool stopped, bool cut, int files) {
         endedAfterAll = !stopped && !cut && files == 1 && order.size() == lines;
     });
     SiteSearchOptions o = Find("hit");

@@ -31,6 +31,8 @@ struct SiteSearchHit {
     QByteArray replacement;     // Replace in Files: the bytes for the match, in the file's encoding
     QByteArray fileHash;        // of the bytes searched, to notice a change before replacing
 };
+// Moved as bytes when a long list of them grows, rather than one by one.
+Q_DECLARE_TYPEINFO(SiteSearchHit, Q_RELOCATABLE_TYPE);
 
 // The replacement for one match: the text, or for an expression the text with
 // \0 to \9 and $0 to $9 standing for the match's groups ("\\" and "$$" for the sign itself).
