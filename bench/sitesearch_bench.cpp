@@ -52,7 +52,7 @@ qint64 SearchSite(const SiteSearchOptions &o, int workers)
     set.files = SiteSearchFiles(o.folder, o.patterns);
     set.maxBytes = MaxDocumentBytes();
     qint64 hits = 0;
-    SearchFilesInOrder(set, CSiteMatcher(o, SiteSearchExpression(o, nullptr)), false, stop,
+    SearchFilesInOrder(set, o, SiteSearchExpression(o, nullptr), false, stop,
                        [&](QList<SiteSearchHit> &found) {
         hits += found.size();
         return true;
@@ -98,7 +98,7 @@ void Note(const std::string &what, double figure, const std::string &target = {}
     Summary().push_back({what, figure, target});
 }
 
-// Ours with the default workers and with one, grep -rc and ripgrep with one
+// Ours with the default workers, two and one, grep -rc and ripgrep with one
 // thread and its own choice, each run five times in turn so that the machine's
 // load falls alike on all; the medians.
 void BM_FindInFiles(benchmark::State &state)
@@ -112,7 +112,7 @@ void BM_FindInFiles(benchmark::State &state)
     const QStringList grepArgs{"-rc", "needle", "--include=*.html", "--include=*.htm", "--include=*.css",
                                "--include=*.js", o.folder};
     const QStringList rgArgs{"-c", "needle", "-g", "*.{html,htm,css,js}", o.folder};
-    std::vector<double> ours, ours1, grep, rg1, rgAll;
+    std::vector<double> ours, ours1, ours2, grep, rg1, rgAll;
     qint64 hits = 0;
     for (auto _ : state) {
         for (int round = 0; round < 5; ++round) {
@@ -122,6 +122,9 @@ void BM_FindInFiles(benchmark::State &state)
             t = Clock::now();
             SearchSite(o, 1);
             ours1.push_back(MsSince(t));
+            t = Clock::now();
+            SearchSite(o, 2);   // as on a machine with two processors
+            ours2.push_back(MsSince(t));
             grep.push_back(TimeTool("grep", grepArgs));
             if (!rg.isEmpty()) {
                 rg1.push_back(TimeTool(rg, QStringList{"-j1"} + rgArgs));
@@ -129,13 +132,32 @@ void BM_FindInFiles(benchmark::State &state)
             }
         }
     }
+    // The other ways of searching, for the record: without case the needle is
+    // still looked for in the bytes; an expression reads every line.
+    SiteSearchOptions caseless = o, expression = o;
+    caseless.matchCase = false;
+    expression.text = QStringLiteral("ne+dle");
+    expression.regularExpression = true;
+    std::vector<double> oursCaseless, oursExpression;
+    for (int round = 0; round < 3; ++round) {
+        auto t = Clock::now();
+        SearchSite(caseless, 0);
+        oursCaseless.push_back(MsSince(t));
+        t = Clock::now();
+        SearchSite(expression, 0);
+        oursExpression.push_back(MsSince(t));
+    }
     state.counters["matches"] = double(hits);
     const double g = Median(grep);
     Note("Find in Files, " + std::to_string(std::clamp(QThread::idealThreadCount(), 1, 8)) + " workers (ms)", Median(ours));
+    Note("Find in Files, two workers (ms)", Median(ours2));
     Note("Find in Files, one worker (ms)", Median(ours1));
     Note("grep -rc (ms)", g);
     Note("Find in Files / grep -rc", Median(ours) / g, "<= 1.5");
+    Note("Find in Files, two workers / grep -rc", Median(ours2) / g);
     Note("Find in Files, one worker / grep -rc", Median(ours1) / g);
+    Note("Find in Files without case (ms)", Median(oursCaseless));
+    Note("Find in Files, the expression ne+dle (ms)", Median(oursExpression));
     if (!rg.isEmpty()) {
         Note("ripgrep -c -j1 (ms)", Median(rg1));
         Note("ripgrep -c, its threads (ms)", Median(rgAll));

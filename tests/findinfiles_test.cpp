@@ -105,6 +105,8 @@ const FastCase kFastCases[] = {
     {"replacing in UTF-8", "hello\nhello", Replacing(Find("hello", false, true), "bonjour\xc3\xa9"), 2},
     {"replacing in a single-byte file", "caf\xe9 hello", Replacing(Find("hello", false, true), "bonjour\xc3\xa9"), 1},
     {"replacing without case", "Hello", Replacing(Find("hello"), "bye"), 1},
+    {"replacing in an ASCII line of a single-byte file", "hello\ncaf\xe9", Replacing(Find("hello", false, true), "bonjour\xc3\xa9"), 1},
+    {"an ASCII line of a single-byte file", "needle\ncaf\xe9", Find("needle", false, true), 1},
 };
 
 std::vector<std::tuple<int, qsizetype, qsizetype, QString, int, int, QByteArray>> Rows(const QList<SiteSearchHit> &hits)
@@ -212,11 +214,11 @@ TEST(SiteSearch, WorkersHandTheFilesOverInTheirOrder)
     set.maxBytes = 200;
     set.openBytes.insert(set.files[3], "hit in the open text\n");
     SiteSearchOptions o = Find("hit");
-    const CSiteMatcher matcher(o, SiteSearchExpression(o, nullptr));
+    const QRegularExpression re = SiteSearchExpression(o, nullptr);
     const std::atomic<bool> stop{false};
     for (int workers : {1, 4}) {
         QStringList got;
-        const int handed = SearchFilesInOrder(set, matcher, false, stop, [&](QList<SiteSearchHit> &hits) {
+        const int handed = SearchFilesInOrder(set, o, re, false, stop, [&](QList<SiteSearchHit> &hits) {
             for (const SiteSearchHit &h : hits) got << h.lineText;
             return true;
         }, workers);
@@ -226,7 +228,7 @@ TEST(SiteSearch, WorkersHandTheFilesOverInTheirOrder)
             EXPECT_EQ(got[i], i == 3 ? QStringLiteral("hit in the open text") : QStringLiteral("hit %1").arg(i)) << workers;
     }
     int calls = 0;   // false from the sink ends the search
-    EXPECT_EQ(SearchFilesInOrder(set, matcher, false, stop, [&](QList<SiteSearchHit> &) { return ++calls < 5; }, 4), 5);
+    EXPECT_EQ(SearchFilesInOrder(set, o, re, false, stop, [&](QList<SiteSearchHit> &) { return ++calls < 5; }, 4), 5);
 }
 
 // A search with many matches hands them to the window a bounded number at a

@@ -154,6 +154,11 @@ qsizetype FindNeedle(QByteArrayView haystack, qsizetype from, QByteArrayView nee
     return -1;
 }
 
+bool IsAsciiBytes(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool IsAscii(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -185,6 +190,7 @@ CSiteMatcher::ByteNeedle CSiteMatcher::MakeNeedle(Way way, const QByteArray &byt
 CSiteMatcher::CSiteMatcher(const SiteSearchOptions &options, const QRegularExpression &expression)
     : options_(options), expression_(expression)
 {
+    expression_.optimize();
     const QString &text = options.text;
     if (options.replacing && !options.regularExpression) {
         replacementUtf8_ = EncodeText(options.replacement, TextEncoding::Utf8);
@@ -258,7 +264,8 @@ QList<SiteSearchHit> CSiteMatcher::Search(const QString &path, const QByteArray 
     }
 }
 
-// `utf8` is -1 when the mode is not read yet: only a file with a match needs it.
+// `utf8` is -1 when the mode is not read yet: only a match in a line beyond
+// ASCII, or a replacement, needs it, as ASCII reads the same in both modes.
 QList<SiteSearchHit> CSiteMatcher::SearchNeedle(const QString &path, const QByteArray &bytes, int utf8,
                                                 const ByteNeedle &needle) const
 {
@@ -267,26 +274,26 @@ QList<SiteSearchHit> CSiteMatcher::SearchNeedle(const QString &path, const QByte
     QString text;   // the line at `at`, decoded when a match is put in it
     qsizetype decodedLine = -1;
     for (qsizetype found = needle.Find(bytes, 0); found >= 0;) {
-        if (utf8 < 0) utf8 = IsValidUtf8(bytes);
         at.MoveTo(found);
         const qsizetype end = LineEnd(bytes, found);
         const QByteArrayView line = LineWithoutEnd(bytes, at.lineStart, end);
+        if (utf8 < 0 && (options_.replacing || !IsAsciiBytes(line))) utf8 = IsValidUtf8(bytes);
         if (needle.way == Way::Candidates) {
-            SearchLine(path, at.line, at.lineStart, line, utf8, out);
+            SearchLine(path, at.line, at.lineStart, line, utf8 > 0, out);
             if (end >= bytes.size()) break;
             at.MoveTo(end + 1);
             found = needle.Find(bytes, end + 1);
             continue;
         }
         if (decodedLine != at.lineStart) {
-            text = Decode(line, utf8);
+            text = Decode(line, utf8 > 0);
             decodedLine = at.lineStart;
         }
         const qsizetype offset = found - at.lineStart;
-        out << MakeHit(path, at.line, text, DecodedLength(line.first(offset), utf8),
-                       DecodedLength(QByteArrayView(bytes).sliced(found, needle.bytes.size()), utf8), found,
+        out << MakeHit(path, at.line, text, DecodedLength(line.first(offset), utf8 > 0),
+                       DecodedLength(QByteArrayView(bytes).sliced(found, needle.bytes.size()), utf8 > 0), found,
                        needle.bytes.size());
-        if (options_.replacing) out.last().replacement = utf8 ? replacementUtf8_ : replacementSingleByte_;
+        if (options_.replacing) out.last().replacement = utf8 > 0 ? replacementUtf8_ : replacementSingleByte_;
         found = needle.Find(bytes, found + needle.bytes.size());
     }
     return out;

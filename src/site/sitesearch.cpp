@@ -50,14 +50,18 @@ QList<SiteSearchHit> SearchOneFile(const QString &path, const SiteSearchFileSet 
 
 } // namespace
 
-int SearchFilesInOrder(const SiteSearchFileSet &set, const CSiteMatcher &matcher, bool withHashes,
+int SearchFilesInOrder(const SiteSearchFileSet &set, const SiteSearchOptions &options,
+                       const QRegularExpression &expression, bool withHashes,
                        const std::atomic<bool> &stop, const std::function<bool(QList<SiteSearchHit> &hits)> &sink,
                        int workers)
 {
     const qsizetype n = set.files.size();
     if (workers <= 0) workers = std::clamp(QThread::idealThreadCount(), 1, kMaxWorkers);
     workers = int(std::clamp<qsizetype>(workers, 1, std::max<qsizetype>(n, 1)));
-    // Each worker takes the next file; each file's hits wait in its slot until the ones before it are handed over.
+    // Each worker takes the next file; each file's hits wait in its slot until
+    // the ones before it are handed over. The calling thread is one of the
+    // workers and hands over what is ready after each of its files, so that no
+    // thread has to wake another for every file.
     struct Slot {
         QList<SiteSearchHit> hits;
         bool done = false;
@@ -65,37 +69,53 @@ int SearchFilesInOrder(const SiteSearchFileSet &set, const CSiteMatcher &matcher
     std::vector<Slot> waiting(static_cast<size_t>(n));
     std::mutex mutex;
     std::condition_variable ready;
+    bool handerWaits = false;
     std::atomic<qsizetype> next{0};
     std::atomic<bool> quit{false};
-    auto work = [&] {
+    auto work = [&](const std::function<bool()> &afterEachFile) {
+        // Each worker its own expression: copies of one share a count of their
+        // users, which the threads would otherwise fight over on every line.
+        const CSiteMatcher matcher(options, QRegularExpression(expression.pattern(), expression.patternOptions()));
         QByteArray buffer;   // one read buffer a worker, reused file after file
         for (qsizetype i; !quit.load() && !stop.load() && (i = next++) < n;) {
             QList<SiteSearchHit> hits = SearchOneFile(set.files[i], set, matcher, withHashes, buffer);
+            bool wake;
             {
                 const std::lock_guard lock(mutex);
                 waiting[size_t(i)] = {std::move(hits), true};
+                wake = handerWaits;
             }
-            ready.notify_one();
+            if (wake) ready.notify_one();
+            if (afterEachFile && !afterEachFile()) quit = true;
         }
     };
-    std::vector<std::thread> threads;
-    for (int w = 0; w < workers; ++w) threads.emplace_back(work);
-    int handed = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        QList<SiteSearchHit> hits;
-        {
-            std::unique_lock lock(mutex);
-            // A stop is seen within a moment even while no file comes to an end.
-            while (!waiting[size_t(i)].done && !stop.load()) ready.wait_for(lock, std::chrono::milliseconds(20));
-            if (!waiting[size_t(i)].done) break;
-            hits.swap(waiting[size_t(i)].hits);
+    qsizetype handed = 0;
+    // False once the sink has ended the search; `wait` waits for the files still being searched.
+    auto handOver = [&](bool wait) {
+        while (handed < n) {
+            QList<SiteSearchHit> hits;
+            {
+                std::unique_lock lock(mutex);
+                Slot &slot = waiting[size_t(handed)];
+                // A stop is seen within a moment even while no file comes to an end.
+                handerWaits = wait;
+                while (wait && !slot.done && !stop.load()) ready.wait_for(lock, std::chrono::milliseconds(20));
+                handerWaits = false;
+                if (!slot.done) return true;
+                hits.swap(slot.hits);
+            }
+            ++handed;
+            if (!sink(hits)) return false;
         }
-        ++handed;
-        if (!sink(hits)) break;
-    }
+        return true;
+    };
+    std::vector<std::thread> threads;
+    for (int w = 1; w < workers; ++w) threads.emplace_back(work, std::function<bool()>());
+    work([&] { return handOver(false); });
+    if (!quit.load()) handOver(true);
     quit = true;
     for (std::thread &t : threads) t.join();
-    return handed;
+    return int(handed);
 }
 
 CSiteSearch::CSiteSearch(QObject *parent) : QObject(parent) {}
@@ -133,7 +153,7 @@ bool CSiteSearch::Start(const SiteSearchOptions &options, const QList<OpenDocume
         Post([total](Found &f) { f.total = total; });
         int hits = 0;
         bool cut = false;
-        const int done = SearchFilesInOrder(*set, CSiteMatcher(options, re), options.replacing, *stop,
+        const int done = SearchFilesInOrder(*set, options, re, options.replacing, *stop,
                                             [&](QList<SiteSearchHit> &found) {
             if (hits + found.size() > kMaxHits) {
                 found.resize(kMaxHits - hits);

@@ -26,7 +26,8 @@ struct SiteSearchFileSet {
 // to a few) and hands each file's hits to `sink` in the files' order, on the
 // calling thread, also for a file with none. False from `sink`, or `stop`,
 // ends the search. Answers the number of files handed over.
-int SearchFilesInOrder(const SiteSearchFileSet &set, const CSiteMatcher &matcher, bool withHashes,
+int SearchFilesInOrder(const SiteSearchFileSet &set, const SiteSearchOptions &options,
+                       const QRegularExpression &expression, bool withHashes,
                        const std::atomic<bool> &stop, const std::function<bool(QList<SiteSearchHit> &hits)> &sink,
                        int workers = 0);
 
