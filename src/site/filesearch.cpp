@@ -154,6 +154,12 @@ qsizetype FindNeedle(QByteArrayView haystack, qsizetype from, QByteArrayView nee
     return -1;
 }
 
+// The path of `name` inside `folder`, also for the root folder.
+QString Child(const QString &folder, const QString &name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
 bool IsAsciiBytes(QByteArrayView bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -349,7 +355,7 @@ QStringList SiteSearchFiles(const QString &folder, const QStringList &patterns, 
         const QDir dir(at.path);
         const QFileInfoList files_ = dir.entryInfoList(patterns, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo &f : files_) {
-            const QString real = f.isSymLink() ? f.canonicalFilePath() : at.canonical + u'/' + f.fileName();
+            const QString real = f.isSymLink() ? f.canonicalFilePath() : Child(at.canonical, f.fileName());
             if (!seenFiles.contains(real)) {
                 seenFiles.insert(real);
                 files << f.filePath();
@@ -360,7 +366,7 @@ QStringList SiteSearchFiles(const QString &folder, const QStringList &patterns, 
         std::stable_partition(dirs.begin(), dirs.end(), [](const QFileInfo &d) { return !d.isSymLink(); });
         for (const QFileInfo &d : dirs) {
             // A link is followed once: the folder it leads to is searched the first time it is met.
-            const QString target = d.isSymLink() ? d.canonicalFilePath() : at.canonical + u'/' + d.fileName();
+            const QString target = d.isSymLink() ? d.canonicalFilePath() : Child(at.canonical, d.fileName());
             if (target.isEmpty() || seenFolders.contains(target)) continue;
             seenFolders.insert(target);
             pending.append({d.filePath(), target});
