@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Find in Files against grep -rc (and ripgrep, when installed) over one
-# generated site of 10,000 pages, 500 MB, in the build folder; the site is
-# removed at the end. Prints figures only.
+# generated site of 10,000 pages, 500 MB, in the build folder, and the window's
+# longest event pass while a search fills the list; the benchmark runs the
+# tools itself, in turn with ours. The site is removed at the end. Prints
+# figures only.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 site="$here/build/bench-site"
@@ -27,9 +29,4 @@ for i in range(files):
 PY
 du -sh "$site"
 cat "$site"/*/*/* > /dev/null   # the same warm cache for every tool
-inc=(--include='*.html' --include='*.htm' --include='*.css' --include='*.js')
-TIMEFORMAT='%R s'
-t() { echo "${*:1:2}..."; time ("$@" > /dev/null || true); }
-for _ in 1 2 3; do t grep -rc needle "${inc[@]}" "$site"; done
-if command -v rg >/dev/null; then for _ in 1 2 3; do t rg -c -j1 needle -g '*.{html,htm,css,js}' "$site"; t rg -c needle -g '*.{html,htm,css,js}' "$site"; done; fi
-MQ_BENCH_SITE="$site" "$here/build/bench/sitesearch_bench"
+MQ_BENCH_SITE="$site" QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$here/build/bench/sitesearch_bench"

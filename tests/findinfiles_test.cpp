@@ -4,12 +4,14 @@
 #include "site/filesearch.h"
 #include "site/findinfilesdlg.h"
 #include "site/searchresultspane.h"
+#include "site/sitesearch.h"
+#include "support/waitfor.h"
 #include "support/apptest.h"
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeView>
+#include <QTableView>
 
 namespace {
 
@@ -57,6 +59,101 @@ TEST(SiteSearch, FindsEachMatchWithinItsLineAtItsBytes)
     }
 }
 
+// Cases where looking for the needle in the bytes first could part from
+// reading every line: each is searched both ways and must give the same hits.
+struct FastCase {
+    const char *name;
+    QByteArray bytes;
+    SiteSearchOptions options;
+    int matches;
+};
+
+SiteSearchOptions Replacing(SiteSearchOptions o, const char *with)
+{
+    o.replacing = true;
+    o.replacement = QString::fromUtf8(with);
+    return o;
+}
+
+const QByteArray kFiller(40, 'x');   // long enough for the sixteen-place steps
+
+const FastCase kFastCases[] = {
+    {"several in a line, CRLF, no last line end", "needle a needle\r\n\r\nneedleneedle\r\nb needle", Find("needle", false, true), 5},
+    {"matches do not overlap", "aaaaa\naa", Find("aa", false, true), 3},
+    {"at the start and the very end", kFiller + "\n" + kFiller + "ab", Find("ab", false, true), 1},
+    {"one byte", "a\nbab\r\nb", Find("b", false, true), 3},
+    {"a carriage return inside a line", "a\rb\ra\r\n", Find("a", false, true), 2},
+    {"whole word at line ends", "cat\r\ncat\nxcat\ncat_\n(cat)", Find("cat", false, true, true), 3},
+    {"whole word with case", "Cat cat\r\ncatcat cat", Find("cat", false, true, true), 2},
+    {"without case", kFiller + "Needle nEEDLE\r\nneedlE", Find("needle"), 3},
+    {"without case, bytes beside letters", kFiller + "`x @x @X `X", Find("@x"), 2},
+    {"without case, a long s folds to s", kFiller + "\xc5\xbftar\nstar STAR", Find("star"), 3},
+    {"without case, the Kelvin sign folds to k", "\xe2\x84\xaa" "elvin kelvin", Find("kelvin"), 2},
+    {"without case, whole word", "Cat\r\nCATS cat", Find("cat", false, false, true), 2},
+    {"without case, a letter beyond ASCII", "CAF\xc3\x89 caf\xc3\xa9", Find("café"), 2},
+    {"UTF-8 before the match", kFiller + "\xc3\xa9\xc3\xa9 \xf0\x9f\x98\x80 needle", Find("needle", false, true), 1},
+    {"a UTF-8 needle", "\xc3\xa9t\xc3\xa9 \xc3\xa9t\xc3\xa9", Find("été", false, true), 2},
+    {"a single-byte file with case", kFiller + "caf\xe9 CAF\xc9", Find("café", false, true), 1},
+    {"a single-byte file without case", "caf\xe9 CAF\xc9", Find("café"), 2},
+    {"a single-byte file, a needle it cannot hold", "\x80 x", Find("€", false, true), 0},
+    {"a single-byte file, a folding needle beyond it", "kilo \xff", Find("\xe2\x84\xaa"), 1},
+    {"a single-byte file, a letter whose capital is beyond it", "\xff", Find("\xc5\xb8"), 1},
+    {"an ASCII needle in a single-byte file", "caf\xe9 needle\n", Find("needle", false, true), 1},
+    {"a very long line", kFiller.repeated(20) + "needle" + kFiller.repeated(20), Find("needle", false, true), 1},
+    {"an expression", "neeedle ndle\r\nneedle", Find("ne+dle", true), 2},
+    {"plain text that looks like an expression", "a.b axb", Find("a.b", false, true), 1},
+    {"replacing in UTF-8", "hello\nhello", Replacing(Find("hello", false, true), "bonjour\xc3\xa9"), 2},
+    {"replacing in a single-byte file", "caf\xe9 hello", Replacing(Find("hello", false, true), "bonjour\xc3\xa9"), 1},
+    {"replacing without case", "Hello", Replacing(Find("hello"), "bye"), 1},
+    {"replacing in an ASCII line of a single-byte file", "hello\ncaf\xe9", Replacing(Find("hello", false, true), "bonjour\xc3\xa9"), 1},
+    {"an ASCII line of a single-byte file", "needle\ncaf\xe9", Find("needle", false, true), 1},
+};
+
+std::vector<std::tuple<int, qsizetype, qsizetype, QString, int, int, QByteArray>> Rows(const QList<SiteSearchHit> &hits)
+{
+    std::vector<std::tuple<int, qsizetype, qsizetype, QString, int, int, QByteArray>> out;
+    for (const SiteSearchHit &h : hits)
+        out.emplace_back(h.line, h.start, h.length, h.lineText, h.markStart, h.markLength, h.replacement);
+    return out;
+}
+
+TEST(SiteSearch, TheBytesFirstFindWhatEveryLineFinds)
+{
+    for (const FastCase &c : kFastCases) {
+        const CSiteMatcher matcher(c.options, SiteSearchExpression(c.options, nullptr));
+        const QList<SiteSearchHit> everyLine = matcher.SearchEveryLine("f", c.bytes);
+        EXPECT_EQ(everyLine.size(), c.matches) << c.name;
+        EXPECT_EQ(Rows(matcher.Search("f", c.bytes)), Rows(everyLine)) << c.name;
+    }
+}
+
+// Every character outside ASCII that the expression takes for an ASCII one
+// without case must still be found when the bytes are looked at first.
+TEST(SiteSearch, EveryCharacterThatFoldsToASCIIIsFound)
+{
+    QString all;
+    for (char32_t c = 0x80; c <= 0x10FFFF; ++c)
+        if (c < 0xD800 || c > 0xDFFF) all += QString::fromUcs4(&c, 1);
+    const QRegularExpression anyAscii("[\\x21-\\x7e]", QRegularExpression::CaseInsensitiveOption |
+                                                         QRegularExpression::UseUnicodePropertiesOption);
+    int folds = 0;
+    for (auto it = anyAscii.globalMatch(all); it.hasNext();) {
+        const QString c = it.next().captured();
+        for (char a = 0x21; a <= 0x7e; ++a) {
+            SiteSearchOptions o = Find("");
+            o.text = QStringLiteral("x%1y").arg(QLatin1Char(a));
+            const QRegularExpression re = SiteSearchExpression(o, nullptr);
+            const QByteArray bytes = ("x" + c + "y\n").toUtf8();
+            if (!re.match(QString::fromUtf8(bytes)).hasMatch()) continue;
+            ++folds;
+            const CSiteMatcher matcher(o, re);
+            EXPECT_EQ(Rows(matcher.Search("f", bytes)), Rows(matcher.SearchEveryLine("f", bytes)))
+                << "U+" << std::hex << c.toUcs4().value(0) << " for " << a;
+        }
+    }
+    EXPECT_GT(folds, 0);   // the long s and the Kelvin sign at least
+}
+
 TEST(SiteSearch, MarksTheMatchInTheShownLine)
 {
     const SiteSearchOptions o = Find("b");
@@ -96,6 +193,74 @@ TEST(SiteSearch, ListsFilesByPatternPassingHiddenFoldersAndFollowingALinkOnce)
 TEST(SiteSearch, PatternsSplitAtSemicolonsCommasAndBlanks)
 {
     EXPECT_EQ(SplitSearchPatterns(" *.html; *.css,*.js  *.php"), (QStringList{"*.html", "*.css", "*.js", "*.php"}));
+}
+
+// Files read and searched on several threads come back in the files' order.
+TEST(SiteSearch, WorkersHandTheFilesOverInTheirOrder)
+{
+    QTemporaryDir dir;
+    SiteSearchFileSet set;
+    for (int i = 0; i < 40; ++i) {
+        set.files << dir.filePath(QStringLiteral("f%1.html").arg(i));
+        QFile f(set.files.last());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("x\n").repeated(i % 7) + "hit " + QByteArray::number(i) + "\n");
+    }
+    QFile big(dir.filePath("big.html"));   // above the limit: passed by
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray("hit\n").repeated(100));
+    big.close();
+    set.files.insert(20, big.fileName());
+    set.maxBytes = 200;
+    set.openBytes.insert(set.files[3], "hit in the open text\n");
+    SiteSearchOptions o = Find("hit");
+    const QRegularExpression re = SiteSearchExpression(o, nullptr);
+    const std::atomic<bool> stop{false};
+    for (int workers : {1, 4}) {
+        QStringList got;
+        const int handed = SearchFilesInOrder(set, o, re, false, stop, [&](QList<SiteSearchHit> &hits) {
+            for (const SiteSearchHit &h : hits) got << h.lineText;
+            return true;
+        }, workers);
+        EXPECT_EQ(handed, set.files.size());
+        ASSERT_EQ(got.size(), 40) << workers;
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(got[i], i == 3 ? QStringLiteral("hit in the open text") : QStringLiteral("hit %1").arg(i)) << workers;
+    }
+    int calls = 0;   // false from the sink ends the search
+    EXPECT_EQ(SearchFilesInOrder(set, o, re, false, stop, [&](QList<SiteSearchHit> &) { return ++calls < 5; }, 4), 5);
+}
+
+// A search with many matches hands them to the window a bounded number at a
+// time, in order, and says it has ended only after the last.
+TEST(SiteSearch, MatchesReachTheWindowInBoundedPartsBeforeTheEnd)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("many.html"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const int lines = CSiteSearch::kHitsPerPass * 2 + 500;
+    for (int i = 1; i <= lines; ++i) f.write("hit " + QByteArray::number(i) + "\n");
+    f.close();
+    CSiteSearch search;
+    QList<qsizetype> parts;
+    QList<int> order;
+    bool endedAfterAll = false;
+    QObject::connect(&search, &CSiteSearch::hitsFound, &search, [&](const QList<SiteSearchHit> &hits) {
+        parts << hits.size();
+        for (const SiteSearchHit &h : hits) order << h.line;
+    });
+    QObject::connect(&search, &CSiteSearch::finished, &search, [&](bool stopped, bool cut, int files) {
+        endedAfterAll = !stopped && !cut && files == 1 && order.size() == lines;
+    });
+    SiteSearchOptions o = Find("hit");
+    o.folder = dir.path();
+    o.patterns = DefaultSearchPatterns();
+    ASSERT_TRUE(search.Start(o, {}, nullptr));
+    ASSERT_TRUE(WaitFor([&] { return !search.busy(); }));
+    EXPECT_TRUE(endedAfterAll);
+    EXPECT_GE(parts.size(), 3);
+    for (qsizetype n : parts) EXPECT_LE(n, CSiteSearch::kHitsPerPass);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 }
 
 // Find in Files in the program, on a small site.

@@ -5,7 +5,15 @@ bool IsValidUtf8(QByteArrayView bytes)
 {
     qsizetype i = 0;
     while (i < bytes.size()) {
-        // Eight ASCII bytes at a time: most of a page is ASCII.
+        // 32 ASCII bytes at a time, then eight: most of a page is ASCII.
+        if (i + 32 <= bytes.size()) {
+            quint64 words[4];
+            std::memcpy(words, bytes.data() + i, 32);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0) {
+                i += 32;
+                continue;
+            }
+        }
         if (i + 8 <= bytes.size()) {
             quint64 word;
             std::memcpy(&word, bytes.data() + i, 8);

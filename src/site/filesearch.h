@@ -31,6 +31,8 @@ struct SiteSearchHit {
     QByteArray replacement;     // Replace in Files: the bytes for the match, in the file's encoding
     QByteArray fileHash;        // of the bytes searched, to notice a change before replacing
 };
+// Moved as bytes when a long list of them grows, rather than one by one.
+Q_DECLARE_TYPEINFO(SiteSearchHit, Q_RELOCATABLE_TYPE);
 
 // The replacement for one match: the text, or for an expression the text with
 // \0 to \9 and $0 to $9 standing for the match's groups ("\\" and "$$" for the sign itself).
@@ -56,7 +58,48 @@ QStringList SiteSearchFiles(const QString &folder, const QStringList &patterns,
 // Whether bytes read from a file are text: no NUL byte in their first 64 KB.
 bool LooksLikeTextBytes(QByteArrayView bytes);
 
-// The matches in a file's bytes, read in the file's own encoding mode (UTF-8
-// when the bytes are valid UTF-8, else one character per byte), each within one line.
+// A search made ready for many files. Where the options allow, the bytes every
+// match must hold are looked for first and only the lines holding them are read
+// as text; the matches are the same as when every line goes through the expression.
+class CSiteMatcher {
+public:
+    CSiteMatcher(const SiteSearchOptions &options, const QRegularExpression &expression);
+
+    // The matches in a file's bytes, read in the file's own encoding mode (UTF-8
+    // when the bytes are valid UTF-8, else one character per byte), each within one line.
+    QList<SiteSearchHit> Search(const QString &path, const QByteArray &bytes) const;
+    // The same, with every line read as text and matched by the expression.
+    QList<SiteSearchHit> SearchEveryLine(const QString &path, const QByteArray &bytes) const;
+
+private:
+    // How the bytes of one encoding mode are searched.
+    enum class Way {
+        EveryLine,    // each line through the expression
+        Candidates,   // the lines holding the needle, through the expression
+        Needle,       // the needle's places are the matches
+        Nothing,      // no match can be in a file of this mode
+    };
+    struct ByteNeedle {
+        Way way = Way::EveryLine;
+        QByteArray bytes;          // lower case when `caseless`
+        bool caseless = false;     // ASCII letters of either case
+        qsizetype Find(QByteArrayView haystack, qsizetype from) const;
+    };
+    static ByteNeedle MakeNeedle(Way way, const QByteArray &bytes, bool caseless);
+
+    void SearchLine(const QString &path, int line, qsizetype lineByte, QByteArrayView bytes, bool utf8,
+                    QList<SiteSearchHit> &out) const;
+    QList<SiteSearchHit> SearchNeedle(const QString &path, const QByteArray &bytes, int utf8,
+                                      const ByteNeedle &needle) const;
+
+    SiteSearchOptions options_;
+    QRegularExpression expression_;
+    ByteNeedle utf8_, singleByte_;
+    QByteArray replacementUtf8_, replacementSingleByte_;   // of plain text, in each mode
+    bool asciiNeedle_ = false;       // the same bytes in both modes
+    QList<QByteArray> foldsToNeedle_;   // UTF-8 of characters outside ASCII that match an ASCII letter of it without case
+};
+
+// One file searched once: CSiteMatcher(options, expression).Search(path, bytes).
 QList<SiteSearchHit> SearchFileBytes(const QString &path, const QByteArray &bytes, const SiteSearchOptions &options,
                                      const QRegularExpression &expression);

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStyledItemDelegate>
-#include <QTreeView>
+#include <QTableView>
 #include <QVBoxLayout>
 
 class SearchResultsModel : public QAbstractTableModel {
@@ -125,17 +125,23 @@ private:
 } // namespace
 
 CSearchResultsPane::CSearchResultsPane(QWidget *parent)
-    : QDockWidget(parent), model_(new SearchResultsModel(this)), list_(new QTreeView(this)),
+    : QDockWidget(parent), model_(new SearchResultsModel(this)), list_(new QTableView(this)),
       status_(new QLabel(this)), bar_(new QProgressBar(this)), stop_(new QPushButton(QStringLiteral("&Stop"), this)),
       replace_(new QPushButton(QStringLiteral("&Replace..."), this))
 {
     setObjectName("SearchResultsPane");
+    // A table, not a tree: a tree lays out every row again after each insert, which a long list feels.
     list_->setModel(model_);
-    list_->setRootIsDecorated(false);
-    list_->setUniformRowHeights(true);
-    list_->setAllColumnsShowFocus(true);
+    list_->setShowGrid(false);
+    list_->setWordWrap(false);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->header()->setStretchLastSection(true);
+    list_->verticalHeader()->hide();
+    list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+    list_->horizontalHeader()->setHighlightSections(false);
+    list_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    list_->horizontalHeader()->setStretchLastSection(true);
     list_->setColumnWidth(0, 200);
     list_->setColumnWidth(1, 60);
     list_->setItemDelegateForColumn(2, new MarkedTextDelegate(model_, this));
@@ -157,7 +163,7 @@ CSearchResultsPane::CSearchResultsPane(QWidget *parent)
     replace_->hide();
     connect(replace_, &QPushButton::clicked, this, &CSearchResultsPane::replaceRequested);
     connect(stop_, &QPushButton::clicked, this, &CSearchResultsPane::stopRequested);
-    connect(list_, &QTreeView::activated, this, [this](const QModelIndex &index) {
+    connect(list_, &QTableView::activated, this, [this](const QModelIndex &index) {
         MakeCurrent();
         list_->setCurrentIndex(index);
         emit openRequested(model_->hits()[index.row()]);

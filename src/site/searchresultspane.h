@@ -5,7 +5,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTreeView;
+class QTableView;
 class SearchResultsModel;
 
 // The dockable "Search Results" panel: file, line and the line's text with the
@@ -27,7 +27,7 @@ public:
     const QList<SiteSearchHit> &hits() const;
     int current() const;
     void Step(bool next);   // the next or previous match, opened
-    QTreeView *list() const { return list_; }
+    QTableView *list() const { return list_; }
     QPushButton *stopButton() const { return stop_; }
     QPushButton *replaceButton() const { return replace_; }
     QList<SiteSearchHit> CheckedHits() const;
@@ -47,7 +47,7 @@ private:
     void UpdateTitle(const QString &state = {});
 
     SearchResultsModel *model_;
-    QTreeView *list_;
+    QTableView *list_;
     QLabel *status_;
     QProgressBar *bar_;
     QPushButton *stop_;

@@ -1,26 +1,122 @@
 #include "sitesearch.h"
 #include "framework/fileio.h"
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <algorithm>
+#include <condition_variable>
+#include <thread>
+#include <vector>
 
 namespace {
 
-// The file's bytes, or nothing for a file that may not be searched.
-QByteArray ReadSearchable(const QString &path)
+constexpr int kMaxWorkers = 8;   // more were no faster on a generated site of 10,000 pages
+
+// The file's bytes into `buffer`; false for a file that may not be searched.
+bool ReadSearchable(const QString &path, qint64 maxBytes, QByteArray &buffer)
 {
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxDocumentBytes()) return {};
+    if (!info.isFile()) return false;   // never opens a pipe or a device
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QByteArray bytes = f.readAll();
-    return LooksLikeTextBytes(bytes) ? bytes : QByteArray();
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    const qint64 size = f.size();
+    if (size > maxBytes) return false;
+    buffer.resize(size);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = f.read(buffer.data() + got, size - got);
+        if (n <= 0) break;
+        got += n;
+    }
+    buffer.resize(got);
+    return LooksLikeTextBytes(buffer);
 }
 
 QString Key(const QString &path) { return QFileInfo(path).absoluteFilePath(); }
 
+QList<SiteSearchHit> SearchOneFile(const QString &path, const SiteSearchFileSet &set, const CSiteMatcher &matcher,
+                                   bool withHashes, QByteArray &buffer)
+{
+    const auto open = set.openBytes.isEmpty() ? set.openBytes.cend() : set.openBytes.constFind(Key(path));
+    const QByteArray *bytes = &buffer;
+    if (open != set.openBytes.cend()) bytes = &*open;
+    else if (!ReadSearchable(path, set.maxBytes, buffer)) return {};
+    QList<SiteSearchHit> found = matcher.Search(path, *bytes);
+    if (withHashes && !found.isEmpty()) {
+        const QByteArray hash = HashBytes(*bytes);
+        for (SiteSearchHit &h : found) h.fileHash = hash;
+    }
+    return found;
+}
+
 } // namespace
+
+int SearchFilesInOrder(const SiteSearchFileSet &set, const SiteSearchOptions &options,
+                       const QRegularExpression &expression, bool withHashes,
+                       const std::atomic<bool> &stop, const std::function<bool(QList<SiteSearchHit> &hits)> &sink,
+                       int workers)
+{
+    const qsizetype n = set.files.size();
+    if (workers <= 0) workers = std::clamp(QThread::idealThreadCount(), 1, kMaxWorkers);
+    workers = int(std::clamp<qsizetype>(workers, 1, std::max<qsizetype>(n, 1)));
+    // Each worker takes the next file; each file's hits wait in its slot until
+    // the ones before it are handed over. The calling thread is one of the
+    // workers and hands over what is ready after each of its files, so that no
+    // thread has to wake another for every file.
+    struct Slot {
+        QList<SiteSearchHit> hits;
+        bool done = false;
+    };
+    std::vector<Slot> waiting(static_cast<size_t>(n));
+    std::mutex mutex;
+    std::condition_variable ready;
+    bool handerWaits = false;
+    std::atomic<qsizetype> next{0};
+    std::atomic<bool> quit{false};
+    auto work = [&](const std::function<bool()> &afterEachFile) {
+        // Each worker its own expression: copies of one share a count of their
+        // users, which the threads would otherwise fight over on every line.
+        const CSiteMatcher matcher(options, QRegularExpression(expression.pattern(), expression.patternOptions()));
+        QByteArray buffer;   // one read buffer a worker, reused file after file
+        for (qsizetype i; !quit.load() && !stop.load() && (i = next++) < n;) {
+            QList<SiteSearchHit> hits = SearchOneFile(set.files[i], set, matcher, withHashes, buffer);
+            bool wake;
+            {
+                const std::lock_guard lock(mutex);
+                waiting[size_t(i)] = {std::move(hits), true};
+                wake = handerWaits;
+            }
+            if (wake) ready.notify_one();
+            if (afterEachFile && !afterEachFile()) quit = true;
+        }
+    };
+    qsizetype handed = 0;
+    // False once the sink has ended the search; `wait` waits for the files still being searched.
+    auto handOver = [&](bool wait) {
+        while (handed < n) {
+            QList<SiteSearchHit> hits;
+            {
+                std::unique_lock lock(mutex);
+                Slot &slot = waiting[size_t(handed)];
+                // A stop is seen within a moment even while no file comes to an end.
+                handerWaits = wait;
+                while (wait && !slot.done && !stop.load()) ready.wait_for(lock, std::chrono::milliseconds(20));
+                handerWaits = false;
+                if (!slot.done) return true;
+                hits.swap(slot.hits);
+            }
+            ++handed;
+            if (!sink(hits)) return false;
+        }
+        return true;
+    };
+    std::vector<std::thread> threads;
+    for (int w = 1; w < workers; ++w) threads.emplace_back(work, std::function<bool()>());
+    work([&] { return handOver(false); });
+    if (!quit.load()) handOver(true);
+    quit = true;
+    for (std::thread &t : threads) t.join();
+    return int(handed);
+}
 
 CSiteSearch::CSiteSearch(QObject *parent) : QObject(parent) {}
 
@@ -46,57 +142,80 @@ bool CSiteSearch::Start(const SiteSearchOptions &options, const QList<OpenDocume
         if (error) *error = QStringLiteral("The folder %1 does not exist.").arg(options.folder);
         return false;
     }
-    QHash<QString, QByteArray> openBytes;
-    for (const OpenDocumentText &d : open) openBytes.insert(Key(d.path), d.bytes);
+    auto set = std::make_shared<SiteSearchFileSet>();
+    for (const OpenDocumentText &d : open) set->openBytes.insert(Key(d.path), d.bytes);
+    set->maxBytes = MaxDocumentBytes();
     stop_ = std::make_shared<std::atomic<bool>>(false);
-    auto stop = stop_;
-    thread_ = QThread::create([this, options, re, openBytes, stop] {
-        const QStringList files = SiteSearchFiles(options.folder, options.patterns, stop.get());
-        QList<SiteSearchHit> batch;
-        QElapsedTimer sinceSent;
-        sinceSent.start();
-        int done = 0, hits = 0;
+    found_ = std::make_shared<Found>();
+    thread_ = QThread::create([this, options, re, set, stop = stop_] {
+        set->files = SiteSearchFiles(options.folder, options.patterns, stop.get());
+        const int total = int(set->files.size());
+        Post([total](Found &f) { f.total = total; });
+        int hits = 0;
         bool cut = false;
-        auto send = [&] {
-            QMetaObject::invokeMethod(this, [this, batch, done, total = int(files.size())] {
-                if (!batch.isEmpty()) emit hitsFound(batch);
-                emit progress(done, total);
-            }, Qt::QueuedConnection);
-            batch.clear();
-            sinceSent.restart();
-        };
-        for (const QString &path : files) {
-            if (stop->load() || cut) break;
-            const auto it = openBytes.constFind(Key(path));
-            const QByteArray bytes = it != openBytes.cend() ? *it : ReadSearchable(path);
-            if (!bytes.isEmpty()) {
-                QList<SiteSearchHit> found = SearchFileBytes(path, bytes, options, re);
-                if (options.replacing && !found.isEmpty()) {
-                    const QByteArray hash = HashBytes(bytes);
-                    for (SiteSearchHit &h : found) h.fileHash = hash;
-                }
-                if (hits + found.size() > kMaxHits) {
-                    found.resize(kMaxHits - hits);
-                    cut = true;
-                }
-                hits += int(found.size());
-                batch += found;
+        const int done = SearchFilesInOrder(*set, options, re, options.replacing, *stop,
+                                            [&](QList<SiteSearchHit> &found) {
+            if (hits + found.size() > kMaxHits) {
+                found.resize(kMaxHits - hits);
+                cut = true;
             }
-            ++done;
-            if (batch.size() >= 500 || sinceSent.elapsed() >= 50) send();
-        }
-        send();
+            hits += int(found.size());
+            Post([&found](Found &f) {
+                f.hits += std::move(found);
+                ++f.done;
+            });
+            return !cut;
+        });
         const bool stopped = stop->load();
-        QMetaObject::invokeMethod(this, [this, stopped, cut, done] { Finish(stopped, cut, done); }, Qt::QueuedConnection);
+        Post([=](Found &f) {
+            f.done = done;
+            f.ended = true;
+            f.stopped = stopped;
+            f.cut = cut;
+        });
     });
     thread_->start();
     return true;
 }
 
-void CSiteSearch::Finish(bool stopped, bool cut, int files)
+void CSiteSearch::Post(const std::function<void(Found &)> &change)
 {
+    const std::lock_guard lock(found_->mutex);
+    change(*found_);
+    if (std::exchange(found_->handOverPosted, true)) return;   // the one already on its way takes this too
+    QMetaObject::invokeMethod(this, &CSiteSearch::HandOver, Qt::QueuedConnection);
+}
+
+// Takes a bounded part of what was found, so that no event pass spends long
+// inserting rows; the rest follows in the next pass.
+void CSiteSearch::HandOver()
+{
+    QList<SiteSearchHit> hits;
+    int done, total;
+    bool end, more;
+    {
+        const std::lock_guard lock(found_->mutex);
+        Found &f = *found_;
+        if (f.hits.size() <= kHitsPerPass) hits.swap(f.hits);
+        else {
+            hits = f.hits.first(kHitsPerPass);
+            f.hits.remove(0, kHitsPerPass);
+        }
+        more = !f.hits.isEmpty();
+        end = f.ended && !more;
+        f.handOverPosted = more;
+        done = f.done;
+        total = f.total;
+    }
+    if (!hits.isEmpty()) emit hitsFound(hits);
+    emit progress(done, total);
+    if (more) {
+        QMetaObject::invokeMethod(this, &CSiteSearch::HandOver, Qt::QueuedConnection);
+        return;
+    }
+    if (!end || !thread_) return;
     thread_->wait();
     delete thread_;
     thread_ = nullptr;
-    emit finished(stopped, cut, files);
+    emit finished(found_->stopped, found_->cut, found_->done);
 }
