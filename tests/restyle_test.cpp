@@ -230,6 +230,57 @@ TEST(Restyle, AnOpenedCommentRestylesToTheEnd)
     EXPECT_EQ(s.ed.SendScintilla(SB::SCI_GETSTYLEAT, last), long(QsciLexerHTML::HTMLComment));
 }
 
+// Records how far the control is styled when its window is first drawn.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QsciScintilla &ed) : ed_(ed) { ed.viewport()->installEventFilter(this); }
+    long endStyled = -1;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && endStyled < 0) endStyled = ed_.SendScintilla(SB::SCI_GETENDSTYLED);
+        return false;
+    }
+
+private:
+    QsciScintilla &ed_;
+};
+
+// A document just opened on screen is drawn first: background styling, on
+// this thread or written from the others, waits for that paint, which styles
+// what it shows itself.
+TEST(Restyle, AWindowOnScreenIsDrawnBeforeTheBackgroundStyling)
+{
+    Restyler::Parallel threads;
+    threads.minBytes = 1;
+    threads.tuning.workers = 2;
+    const struct {
+        const char *name;
+        Restyler::Parallel parallel;
+    } cases[] = {{"this thread", {1L << 40, {}}}, {"other threads", threads}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QsciScintilla ed;
+        ed.resize(600, 300);
+        auto *lexer = new CHtmlLexer(&ed);
+        auto *restyler = new Restyler(&ed);   // its filter sees the paint after FirstPaint's
+        ed.setLexer(lexer);
+        restyler->SetParallel(c.parallel);
+        const QByteArray page = Page(1, 6000);
+        ed.SendScintilla(SB::SCI_ADDTEXT, static_cast<unsigned long>(page.size()), page.constData());
+        ed.show();
+        FirstPaint first(ed);
+        restyler->Start();
+        ASSERT_TRUE(WaitFor([&] { return first.endStyled >= 0; }));
+        EXPECT_EQ(first.endStyled, 0);
+        ASSERT_TRUE(WaitFor([&] { return !restyler->HasWork(); }));
+        const Styles after = Capture(ed);
+        ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+        EXPECT_TRUE(after == Capture(ed));
+    }
+}
+
 // ---- styling on other threads ----
 
 // Small pieces with a short lead, so that a small page has many piece borders,
