@@ -16,6 +16,8 @@
 #include <utility>
 
 namespace {
+constexpr qsizetype kDigestApartBytes = 64 * 1024;
+
 // The text is read into and written from the document's first view.
 QString NoViewError(const char *verb, const QString &path)
 {
@@ -100,6 +102,12 @@ bool CHTMLDocument::OnOpenDocument(const QString &path, QString *error)
     const bool ok = ReadFileInChunks(path, [v, &hash](QByteArrayView piece) {
         // The stamp's digest of a large file costs as much as loading it:
         // computed beside the load, from the same bytes, it costs no time.
+        // A small piece is digested faster than a thread starts.
+        if (piece.size() < kDigestApartBytes) {
+            hash.addData(piece);
+            v->AppendLoadBytes(piece);
+            return;
+        }
         auto digest = std::async(std::launch::async, [&hash, piece] { hash.addData(piece); });
         v->AppendLoadBytes(piece);
         digest.wait();
