@@ -699,7 +699,7 @@ void BM_EditRestyle(benchmark::State &state)
     CHTMLView *v = OpenOnce(50 * kMB, true);
     TimedEdit(v, Edit::Keystroke, 5);   // the gap comes here once
     v->SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
-    double edit = 0, paint = 0, background = 0, cpu = 0, longest = 0;
+    double edit = 0, paint = 0, background = 0, cpu = 0, longest = 0, undo = 0, redo = 0, undoCpu = 0, redoCpu = 0;
     for (auto _ : state) {
         v->SendScintilla(SB::SCI_GOTOPOS, 200L);
         Pump();
@@ -718,6 +718,17 @@ void BM_EditRestyle(benchmark::State &state)
         v->viewport()->repaint();
         paint += MsSince(t);
         state.SetIterationTime(ms / 1000);
+        // Undo and redo, timed as the keystroke is: the step, its restyling and paint.
+        for (auto [step, total] : {std::pair{&QsciScintilla::undo, &undo}, {&QsciScintilla::redo, &redo}}) {
+            const double stepCpu = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+            t = Clock::now();
+            (v->*step)();
+            Pump();
+            double ignored = 0;
+            StyleInBackground(v, &ignored);
+            *total += MsSince(t);
+            *(total == &undo ? &undoCpu : &redoCpu) += CpuMs(CLOCK_THREAD_CPUTIME_ID) - stepCpu;
+        }
         v->undo();
         double ignored = 0;
         StyleInBackground(v, &ignored);
@@ -732,6 +743,14 @@ void BM_EditRestyle(benchmark::State &state)
     Note("  the keystroke less the repaint", std::max(0.0, edit - paint) / n, 2, "ms");
     Note("  CPU in all, restyling included", cpu / n, 0, "ms");
     Note("  longest event pass after it (CPU)", longest, 20, "ms");
+    state.counters["undo_ms"] = undo / n;
+    state.counters["redo_ms"] = redo / n;
+    Note("undo of it, restyled: main thread", undo / n, 0, "ms");
+    Note("  the undo less the repaint", std::max(0.0, undo - paint) / n, 2, "ms");
+    Note("  the undo's CPU on the main thread", undoCpu / n, 0, "ms");
+    Note("redo of it, restyled: main thread", redo / n, 0, "ms");
+    Note("  the redo less the repaint", std::max(0.0, redo - paint) / n, 2, "ms");
+    Note("  the redo's CPU on the main thread", redoCpu / n, 0, "ms");
 }
 
 // The first keystrokes at the end of a just-opened 50 MB document.

@@ -187,16 +187,25 @@ TEST(LexerOutput, AWriteCarriesStylesUpTo255AndTheLinesStatesAndLevels)
     EXPECT_EQ(ed.SendScintilla(SB::SCI_GETFOLDLEVEL, 1L), levels[1]);
 }
 
-// The point of it: a character typed in text costs a few lines, not the rest.
+// The point of it: a character typed in text costs a few lines, not the rest;
+// so do its undo and redo.
 TEST(Restyle, ACharacterInTextRestylesOnlyAFewLines)
 {
     const QByteArray page = Page(1);
     Styled s(page);
-    const qint64 before = s.restyler->BytesLexed();
-    EXPECT_GE(before, page.size());
-    s.Apply({"more", 0, "x"});
-    s.RunEvents();
-    EXPECT_LT(s.restyler->BytesLexed() - before, 4096);
+    EXPECT_GE(s.restyler->BytesLexed(), page.size());
+    const std::pair<const char *, std::function<void()>> steps[] = {
+        {"typed", [&] { s.Apply({"more", 0, "x"}); }},
+        {"undone", [&] { s.ed.SendScintilla(SB::SCI_UNDO); }},
+        {"redone", [&] { s.ed.SendScintilla(SB::SCI_REDO); }},
+    };
+    for (const auto &[name, step] : steps) {
+        SCOPED_TRACE(name);
+        const qint64 before = s.restyler->BytesLexed();
+        step();
+        s.RunEvents();
+        EXPECT_LT(s.restyler->BytesLexed() - before, 4096);
+    }
 }
 
 // A document too large to style in one slice, shown at its end: the paints draw
