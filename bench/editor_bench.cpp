@@ -36,6 +36,13 @@ constexpr qsizetype kMB = 1 << 20;
 
 double MsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
+double CpuMs(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 // ---- the summary printed after the run ----
 
 struct Verdict {
@@ -221,10 +228,11 @@ void BM_Open(benchmark::State &state, qsizetype size, bool highlight)
     const QString path = GeneratedFile(size);
     CloseAll();
     App().settings().syntaxHighlighting = highlight;
-    double ours = 0, bare = 0, read = 0;
+    double ours = 0, bare = 0, read = 0, oursCpu = 0, bareCpu = 0;
     int paints = 0;
     for (auto _ : state) {
         auto t = Clock::now();
+        double cpu = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         CHTMLDocument *doc = App().OpenDocumentFile(path);
         if (!doc || Length(doc->firstView()) != QFileInfo(path).size()) {
             state.SkipWithError("document not loaded");
@@ -238,10 +246,12 @@ void BM_Open(benchmark::State &state, qsizetype size, bool highlight)
             paints += counter.paints;
         }
         ours += ms;
+        oursCpu += CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpu;
         state.SetIterationTime(ms / 1000);
         CloseAll();
 
         t = Clock::now();
+        cpu = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         QByteArray bytes = f.readAll();
@@ -257,6 +267,7 @@ void BM_Open(benchmark::State &state, qsizetype size, bool highlight)
         bytes.clear();
         Pump();
         bare += MsSince(t);
+        bareCpu += CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpu;
         delete ed;
         Pump();
     }
@@ -267,6 +278,10 @@ void BM_Open(benchmark::State &state, qsizetype size, bool highlight)
     state.counters["ratio"] = ours / bare;
     Note("open " + SizeName(size) + (highlight ? ", highlighting: ours / bare, its built-in lexer" : ", plain: ours / bare"),
          ours / bare, 1.2, "x");
+    // The window's thread alone, which a busy machine stretches less than wall time.
+    state.counters["cpu_ratio"] = oursCpu / bareCpu;
+    Note("open " + SizeName(size) + (highlight ? ", highlighting" : ", plain") + ": ours / bare, CPU of the window's thread",
+         oursCpu / bareCpu, 1.2, "x");
 }
 
 // ---- editing at the start and at the end of 50 MB ----
@@ -616,12 +631,6 @@ void BM_PeakMemory(benchmark::State &state, bool highlight)
 
 bool FullyStyled(QsciScintilla *ed) { return ed->SendScintilla(SB::SCI_GETENDSTYLED) >= Length(ed); }
 
-double CpuMs(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
-{
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 // Event passes until the document is styled to its end; returns the time and
 // the longest single pass in CPU time of this thread, which a busy machine
