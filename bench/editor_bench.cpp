@@ -36,6 +36,13 @@ constexpr qsizetype kMB = 1 << 20;
 
 double MsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
+double CpuMs(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 // ---- the summary printed after the run ----
 
 struct Verdict {
@@ -221,10 +228,11 @@ void BM_Open(benchmark::State &state, qsizetype size, bool highlight)
     const QString path = GeneratedFile(size);
     CloseAll();
     App().settings().syntaxHighlighting = highlight;
-    double ours = 0, bare = 0, read = 0;
+    double ours = 0, bare = 0, read = 0, oursCpu = 0, bareCpu = 0;
     int paints = 0;
     for (auto _ : state) {
         auto t = Clock::now();
+        double cpu = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         CHTMLDocument *doc = App().OpenDocumentFile(path);
         if (!doc || Length(doc->firstView()) != QFileInfo(path).size()) {
             state.SkipWithError("document not loaded");
@@ -238,10 +246,12 @@ void BM_Open(benchmark::State &state, qsizetype size, bool highlight)
             paints += counter.paints;
         }
         ours += ms;
+        oursCpu += CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpu;
         state.SetIterationTime(ms / 1000);
         CloseAll();
 
         t = Clock::now();
+        cpu = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         QByteArray bytes = f.readAll();
@@ -257,6 +267,7 @@ void BM_Open(benchmark::State &state, qsizetype size, bool highlight)
         bytes.clear();
         Pump();
         bare += MsSince(t);
+        bareCpu += CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpu;
         delete ed;
         Pump();
     }
@@ -267,6 +278,10 @@ void BM_Open(benchmark::State &state, qsizetype size, bool highlight)
     state.counters["ratio"] = ours / bare;
     Note("open " + SizeName(size) + (highlight ? ", highlighting: ours / bare, its built-in lexer" : ", plain: ours / bare"),
          ours / bare, 1.2, "x");
+    // The window's thread alone, which a busy machine stretches less than wall time.
+    state.counters["cpu_ratio"] = oursCpu / bareCpu;
+    Note("open " + SizeName(size) + (highlight ? ", highlighting" : ", plain") + ": ours / bare, CPU of the window's thread",
+         oursCpu / bareCpu, 1.2, "x");
 }
 
 // ---- editing at the start and at the end of 50 MB ----
@@ -616,12 +631,6 @@ void BM_PeakMemory(benchmark::State &state, bool highlight)
 
 bool FullyStyled(QsciScintilla *ed) { return ed->SendScintilla(SB::SCI_GETENDSTYLED) >= Length(ed); }
 
-double CpuMs(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
-{
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 // Event passes until the document is styled to its end; returns the time and
 // the longest single pass in CPU time of this thread, which a busy machine
@@ -699,7 +708,7 @@ void BM_EditRestyle(benchmark::State &state)
     CHTMLView *v = OpenOnce(50 * kMB, true);
     TimedEdit(v, Edit::Keystroke, 5);   // the gap comes here once
     v->SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
-    double edit = 0, paint = 0, background = 0, cpu = 0, longest = 0;
+    double edit = 0, paint = 0, background = 0, cpu = 0, longest = 0, undo = 0, redo = 0, undoCpu = 0, redoCpu = 0;
     for (auto _ : state) {
         v->SendScintilla(SB::SCI_GOTOPOS, 200L);
         Pump();
@@ -718,6 +727,17 @@ void BM_EditRestyle(benchmark::State &state)
         v->viewport()->repaint();
         paint += MsSince(t);
         state.SetIterationTime(ms / 1000);
+        // Undo and redo, timed as the keystroke is: the step, its restyling and paint.
+        for (auto [step, total] : {std::pair{&QsciScintilla::undo, &undo}, {&QsciScintilla::redo, &redo}}) {
+            const double stepCpu = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+            t = Clock::now();
+            (v->*step)();
+            Pump();
+            double ignored = 0;
+            StyleInBackground(v, &ignored);
+            *total += MsSince(t);
+            *(total == &undo ? &undoCpu : &redoCpu) += CpuMs(CLOCK_THREAD_CPUTIME_ID) - stepCpu;
+        }
         v->undo();
         double ignored = 0;
         StyleInBackground(v, &ignored);
@@ -732,6 +752,14 @@ void BM_EditRestyle(benchmark::State &state)
     Note("  the keystroke less the repaint", std::max(0.0, edit - paint) / n, 2, "ms");
     Note("  CPU in all, restyling included", cpu / n, 0, "ms");
     Note("  longest event pass after it (CPU)", longest, 20, "ms");
+    state.counters["undo_ms"] = undo / n;
+    state.counters["redo_ms"] = redo / n;
+    Note("undo of it, restyled: main thread", undo / n, 0, "ms");
+    Note("  the undo less the repaint", std::max(0.0, undo - paint) / n, 2, "ms");
+    Note("  the undo's CPU on the main thread", undoCpu / n, 0, "ms");
+    Note("redo of it, restyled: main thread", redo / n, 0, "ms");
+    Note("  the redo less the repaint", std::max(0.0, redo - paint) / n, 2, "ms");
+    Note("  the redo's CPU on the main thread", redoCpu / n, 0, "ms");
 }
 
 // The first keystrokes at the end of a just-opened 50 MB document.

@@ -88,17 +88,24 @@ TEST_F(DiskChanges, ALaterChangeAsksAgainAndTheSameBytesAskNothing)
     Check();
     EXPECT_EQ(messages.texts.size(), 2);
 
-    // Rewritten with the very bytes it held, at another time, as a copy would.
-    CHTMLDocument *other = app->OpenDocumentFile(WriteFile("other.html", "kept"));
-    WriteFile("other.html", "kept");
-    QFile touched(other->pathName());
-    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
-    touched.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
-    touched.close();
-    messages.texts.clear();
-    Check();
-    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
-    EXPECT_FALSE(other->IsModified());
+    // Rewritten with the very bytes it held, at another time, as a copy would;
+    // small and large files are read and digested differently.
+    for (const qsizetype size : {qsizetype(4), qsizetype(100'000), qsizetype((1 << 20) + 3), qsizetype(5 << 20)}) {
+        SCOPED_TRACE(size);
+        QByteArray kept(size, 'k');
+        for (qsizetype i = 0; i < size; i += 80) kept[i] = '\n';
+        const QString name = QStringLiteral("other%1.html").arg(size);
+        CHTMLDocument *other = app->OpenDocumentFile(WriteFile(name, kept));
+        WriteFile(name, kept);
+        QFile touched(other->pathName());
+        ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+        touched.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+        touched.close();
+        messages.texts.clear();
+        Check();
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
+        EXPECT_FALSE(other->IsModified());
+    }
     EXPECT_EQ(doc->firstView()->Bytes(), "same");
 }
 

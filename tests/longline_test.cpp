@@ -90,14 +90,33 @@ TEST_F(LongLine, TheLastLineTooGetsTheNoticeAndStylingWaitsForShowTheText)
     EXPECT_EQ(v->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), page.size());
 }
 
-// Many short lines make no notice, however large the document.
+// Many short lines make no notice, however large the document, whatever
+// ends them; one long line does, wherever it is.
 TEST_F(LongLine, ALargeDocumentOfShortLinesHasNoNotice)
 {
-    QByteArray page;
-    while (page.size() <= LongLineNotice::kLongLineBytes) page += "<p>a line of text</p>\r\n";
-    CHTMLView *v = Open(page);
-    EXPECT_EQ(v->findChild<LongLineNotice *>(), nullptr);
-    EXPECT_FALSE(v->viewport()->isHidden());
+    const auto shortLines = [](const QByteArray &end) {
+        QByteArray page;
+        while (page.size() <= LongLineNotice::kLongLineBytes) page += "<p>a line of text</p>" + end;
+        return page;
+    };
+    const QByteArray longLine = "<p>" + QByteArray(LongLineNotice::kLongLineBytes, 'x') + "</p>";
+    const struct {
+        const char *name;
+        QByteArray page;
+        bool notice;
+    } cases[] = {
+        {"CR LF", shortLines("\r\n"), false},
+        {"LF", shortLines("\n"), false},
+        {"CR alone", shortLines("\r"), false},
+        {"a long line between CR-ended ones", shortLines("\r") + longLine + "\r" + shortLines("\r"), true},
+        {"a long line between LF-ended ones", shortLines("\n") + longLine + "\n" + shortLines("\n"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CHTMLView *v = Open(c.page);
+        EXPECT_EQ(v->findChild<LongLineNotice *>() != nullptr, c.notice);
+        EXPECT_EQ(v->viewport()->isHidden(), c.notice);
+    }
 }
 
 // While the notice stands in for the text, nothing reaches the control: a key

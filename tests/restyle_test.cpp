@@ -187,16 +187,25 @@ TEST(LexerOutput, AWriteCarriesStylesUpTo255AndTheLinesStatesAndLevels)
     EXPECT_EQ(ed.SendScintilla(SB::SCI_GETFOLDLEVEL, 1L), levels[1]);
 }
 
-// The point of it: a character typed in text costs a few lines, not the rest.
+// The point of it: a character typed in text costs a few lines, not the rest;
+// so do its undo and redo.
 TEST(Restyle, ACharacterInTextRestylesOnlyAFewLines)
 {
     const QByteArray page = Page(1);
     Styled s(page);
-    const qint64 before = s.restyler->BytesLexed();
-    EXPECT_GE(before, page.size());
-    s.Apply({"more", 0, "x"});
-    s.RunEvents();
-    EXPECT_LT(s.restyler->BytesLexed() - before, 4096);
+    EXPECT_GE(s.restyler->BytesLexed(), page.size());
+    const std::pair<const char *, std::function<void()>> steps[] = {
+        {"typed", [&] { s.Apply({"more", 0, "x"}); }},
+        {"undone", [&] { s.ed.SendScintilla(SB::SCI_UNDO); }},
+        {"redone", [&] { s.ed.SendScintilla(SB::SCI_REDO); }},
+    };
+    for (const auto &[name, step] : steps) {
+        SCOPED_TRACE(name);
+        const qint64 before = s.restyler->BytesLexed();
+        step();
+        s.RunEvents();
+        EXPECT_LT(s.restyler->BytesLexed() - before, 4096);
+    }
 }
 
 // A document too large to style in one slice, shown at its end: the paints draw
@@ -228,6 +237,57 @@ TEST(Restyle, AnOpenedCommentRestylesToTheEnd)
     s.RunEvents();
     const long last = s.ed.SendScintilla(SB::SCI_GETLENGTH) - 12;
     EXPECT_EQ(s.ed.SendScintilla(SB::SCI_GETSTYLEAT, last), long(QsciLexerHTML::HTMLComment));
+}
+
+// Records how far the control is styled when its window is first drawn.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QsciScintilla &ed) : ed_(ed) { ed.viewport()->installEventFilter(this); }
+    long endStyled = -1;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && endStyled < 0) endStyled = ed_.SendScintilla(SB::SCI_GETENDSTYLED);
+        return false;
+    }
+
+private:
+    QsciScintilla &ed_;
+};
+
+// A document just opened on screen is drawn first: background styling, on
+// this thread or written from the others, waits for that paint, which styles
+// what it shows itself.
+TEST(Restyle, AWindowOnScreenIsDrawnBeforeTheBackgroundStyling)
+{
+    Restyler::Parallel threads;
+    threads.minBytes = 1;
+    threads.tuning.workers = 2;
+    const struct {
+        const char *name;
+        Restyler::Parallel parallel;
+    } cases[] = {{"this thread", {1L << 40, {}}}, {"other threads", threads}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QsciScintilla ed;
+        ed.resize(600, 300);
+        auto *lexer = new CHtmlLexer(&ed);
+        auto *restyler = new Restyler(&ed);   // its filter sees the paint after FirstPaint's
+        ed.setLexer(lexer);
+        restyler->SetParallel(c.parallel);
+        const QByteArray page = Page(1, 6000);
+        ed.SendScintilla(SB::SCI_ADDTEXT, static_cast<unsigned long>(page.size()), page.constData());
+        ed.show();
+        FirstPaint first(ed);
+        restyler->Start();
+        ASSERT_TRUE(WaitFor([&] { return first.endStyled >= 0; }));
+        EXPECT_EQ(first.endStyled, 0);
+        ASSERT_TRUE(WaitFor([&] { return !restyler->HasWork(); }));
+        const Styles after = Capture(ed);
+        ed.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+        EXPECT_TRUE(after == Capture(ed));
+    }
 }
 
 // ---- styling on other threads ----

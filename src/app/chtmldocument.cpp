@@ -16,6 +16,12 @@
 #include <utility>
 
 namespace {
+constexpr qsizetype kDigestApartBytes = 64 * 1024;
+// A file up to this size is read whole and digested on another thread while
+// its window is shown; a larger one piece by piece beside the load, which
+// keeps a second copy of it from being held.
+constexpr qint64 kDigestLaterBytes = 4 << 20;
+
 // The text is read into and written from the document's first view.
 QString NoViewError(const char *verb, const QString &path)
 {
@@ -95,24 +101,49 @@ bool CHTMLDocument::OnOpenDocument(const QString &path, QString *error)
             return false;
         }
     }
+    TakeDigest();
     v->FollowPath(path);   // before the bytes, so they are lexed once, as their type
-    v->BeginLoad(QFileInfo(path).size());
+    const qint64 size = QFileInfo(path).size();
+    v->BeginLoad(size);
     QCryptographicHash hash(kStampHash);
     const FileStamp before = FileStamp::Of(path);
-    const bool ok = ReadFileInChunks(path, [v, &hash](QByteArrayView piece) {
-        // The stamp's digest of a large file costs as much as loading it:
-        // computed beside the load, from the same bytes, it costs no time.
-        auto digest = std::async(std::launch::async, [&hash, piece] { hash.addData(piece); });
-        v->AppendLoadBytes(piece);
-        digest.wait();
-    }, error);
+    bool ok;
+    if (size <= kDigestLaterBytes) {
+        QByteArray bytes;
+        bytes.reserve(size);
+        ok = ReadFileInChunks(path, [&bytes](QByteArrayView piece) { bytes.append(piece); }, error);
+        if (ok) {
+            v->AppendLoadBytes(bytes);
+            // The thread shares the bytes read: nothing is copied for it.
+            digest_ = std::async(std::launch::async, [bytes] { return HashBytes(bytes); });
+        }
+    } else {
+        ok = ReadFileInChunks(path, [v, &hash](QByteArrayView piece) {
+            // The stamp's digest of a large file costs as much as loading it:
+            // computed beside the load, from the same bytes, it costs no time.
+            // A small piece is digested faster than a thread starts.
+            if (piece.size() < kDigestApartBytes) {
+                hash.addData(piece);
+                v->AppendLoadBytes(piece);
+                return;
+            }
+            auto digest = std::async(std::launch::async, [&hash, piece] { hash.addData(piece); });
+            v->AppendLoadBytes(piece);
+            digest.wait();
+        }, error);
+    }
     v->EndLoad();
     if (!ok) return false;
     disk_ = DiskRecord{before, {}, false};
-    disk_.read.hash = hash.result();
+    if (!digest_.valid()) disk_.read.hash = hash.result();
     SetPathName(path);
     emit modifiedChanged(false);
     return true;
+}
+
+void CHTMLDocument::TakeDigest()
+{
+    if (digest_.valid()) disk_.read.hash = digest_.get();
 }
 
 bool CHTMLDocument::ReloadFromDisk(QString *error)
@@ -122,6 +153,7 @@ bool CHTMLDocument::ReloadFromDisk(QString *error)
         *error = NoViewError("reload", path_);
         return false;
     }
+    TakeDigest();
     QByteArray bytes;
     const FileStamp before = FileStamp::Of(path_);
     if (!ReadFileInChunks(path_, [&bytes](QByteArrayView piece) { bytes.append(piece); }, error)) return false;
@@ -149,6 +181,7 @@ bool CHTMLDocument::OnSaveDocument(const QString &path, QString *error)
         return !now.exists || now.SameSizeAndTime(atStart) || AskToOverwriteChanged(path);
     };
     if (!WriteFileAtomically(path, bytes, error, unchangedOrConfirmed)) return false;
+    TakeDigest();
     disk_ = DiskRecord{FileStamp::Of(path), {}, false};
     disk_.read.hash = HashBytes(bytes);
     SetModifiedFlag(false);
@@ -161,6 +194,7 @@ bool CHTMLDocument::OnSaveDocument(const QString &path, QString *error)
 bool CHTMLDocument::ConfirmOverwriteIfChanged(const QString &target)
 {
     if (QFileInfo(target).absoluteFilePath() != path_) return true;
+    TakeDigest();
     // A name given for a new page: a file there now was made by another program.
     if (!disk_.read.exists ? !QFileInfo::exists(path_) : CompareWithDisk(path_, disk_.read) != FileChange::Changed)
         return true;

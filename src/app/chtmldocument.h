@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include "framework/messages.h"
+#include <future>
 
 class CHTMLView;
 
@@ -51,7 +52,11 @@ public:
         bool toldMissing = false;
         bool recovered = false;   // the text shown came from a recovery copy
     };
-    DiskRecord &disk() { return disk_; }
+    DiskRecord &disk()
+    {
+        TakeDigest();
+        return disk_;
+    }
     // Reads the file again in place of the text, as one undo step. False with
     // `error` set when it cannot be read; the text is then unchanged.
     bool ReloadFromDisk(QString *error);
@@ -67,10 +72,13 @@ private:
     bool ConfirmOverwriteIfChanged(const QString &target);
     bool AskToOverwriteChanged(const QString &path) const;
     QString ChooseSavePath(const QString &filter, const QString &suffix, const QString &initial) const;
+    // The digest of the bytes read, once the thread computing it is done.
+    void TakeDigest();
 
     QString title_;
     QString path_;
     QList<CHTMLView *> views_;
     DiskRecord disk_;
+    std::future<QByteArray> digest_;   // of a small file just read, computed apart
     bool markedModified_ = false;
 };

@@ -40,6 +40,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <algorithm>
+#include <cstring>
 
 using SB = QsciScintillaBase;
 
@@ -566,10 +567,19 @@ void CHTMLView::EndBusy()
 
 qsizetype CHTMLView::LineLongerThan(qsizetype limit) const
 {
-    if (S(SCI_GETLENGTH) <= limit) return 0;
-    for (long line = 0, lines = S(SCI_GETLINECOUNT); line < lines; ++line) {
-        const qsizetype length = S(SCI_LINELENGTH, line);
-        if (length > limit) return length;
+    const qsizetype size = S(SCI_GETLENGTH);
+    if (size <= limit) return 0;
+    // A line holds no line feed but at its end, so only a stretch between two
+    // line feeds longer than the limit can hold such a line: the control
+    // measures the lines of those alone (a carriage return also ends a line).
+    const char *text = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    for (qsizetype at = 0; at < size;) {
+        const void *feed = std::memchr(text + at, '\n', size_t(size - at));
+        const qsizetype next = feed ? static_cast<const char *>(feed) - text + 1 : size;
+        if (next - at > limit)
+            for (long line = S(SCI_LINEFROMPOSITION, at); S(SCI_POSITIONFROMLINE, line) < next; ++line)
+                if (const qsizetype length = S(SCI_LINELENGTH, line); length > limit) return length;
+        at = next;
     }
     return 0;
 }

@@ -14,6 +14,9 @@ using SB = QsciScintillaBase;
 namespace {
 
 constexpr double kSliceMs = 6;        // of lexing per event pass, leaving room for a paint
+// A view on screen styles in the background after its first paint, so that the
+// window is drawn first; one that is not painted by then starts anyway.
+constexpr int kFirstPaintWaitMs = 100;
 constexpr long kMaxWindowLines = 1 << 16;
 // Our lexer's output is held whole until it is written: a step of bounded
 // size bounds that memory.
@@ -34,7 +37,6 @@ struct AfterLine {
 Restyler::Restyler(QsciScintillaBase *editor) : QObject(editor), ed_(editor)
 {
     timer_.setSingleShot(true);
-    timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, &Restyler::Slice);
     connect(ed_, &SB::SCN_MODIFIED, this,
             [this](int position, int type, const char *, int length) { OnModified(position, type, length); });
@@ -69,7 +71,7 @@ void Restyler::MaybeStyleInParallel()
     if (from < noParallelBefore_ || until - from < parallelSetup_.minBytes) return;
     if (!parallel_)
         parallel_ = std::make_unique<ParallelLexer>(ed_, parallelSetup_.tuning, [this] {
-            if (running_) timer_.start();
+            if (running_ && !awaitingPaint_) timer_.start(0);
         });
     parallel_->Begin(from, until);
 }
@@ -96,9 +98,11 @@ void Restyler::Start()
     S(SB::SCI_SETLINESTATE, lastLine, S(SB::SCI_GETLINESTATE, lastLine));
     noParallelBefore_ = 0;
     failures_ = 0;
+    awaitingPaint_ = false;
     if (HasWork()) {
         MaybeStyleInParallel();
-        timer_.start();
+        awaitingPaint_ = ed_->viewport()->isVisible();
+        timer_.start(awaitingPaint_ ? kFirstPaintWaitMs : 0);
     }
 }
 
@@ -106,6 +110,7 @@ void Restyler::Stop()
 {
     running_ = false;
     changed_ = false;
+    awaitingPaint_ = false;
     EndPaintAheadOfStyling();
     timer_.stop();
     StopParallel();
@@ -144,7 +149,8 @@ void Restyler::OnModified(int position, int type, int length)
             *p = *p >= position + length ? *p - length : std::min<long>(*p, position);
         dirtyEnd_ = std::max<long>(dirtyEnd_, position);
     }
-    timer_.start();
+    awaitingPaint_ = false;
+    timer_.start(0);
 }
 
 void Restyler::Slice()
@@ -152,11 +158,12 @@ void Restyler::Slice()
     // The paint that needed the control told it was styled is over: give it the
     // true end again, so that nothing else (a scroll, printing) takes stale styles.
     EndPaintAheadOfStyling();
+    awaitingPaint_ = false;
     if (parallel_ && parallel_->Active()) {
         ApplyParallel(kSliceMs);
         // Otherwise the workers call again when the next piece is ready.
         if (parallel_->Active()) {
-            if (parallel_->NextReady()) timer_.start();
+            if (parallel_->NextReady()) timer_.start(0);
             return;
         }
     }
@@ -171,7 +178,7 @@ void Restyler::Slice()
     }
     MaybeStyleInParallel();
     if (parallel_ && parallel_->Active()) return;
-    if (!StyleUntil(S(SB::SCI_GETLENGTH), kSliceMs)) timer_.start();
+    if (!StyleUntil(S(SB::SCI_GETLENGTH), kSliceMs)) timer_.start(0);
 }
 
 void Restyler::EndPaintAheadOfStyling()
@@ -269,6 +276,7 @@ bool Restyler::eventFilter(QObject *watched, QEvent *event)
     // there (old or no styles) by telling the control it is styled, and carry
     // on from the true end in the background.
     if (event->type() == QEvent::Paint && HasWork()) {
+        awaitingPaint_ = false;
         const long goal = ShownBytes(ed_).to;
         StyleUntil(goal, kSliceMs);
         if (HasWork() && S(SB::SCI_GETENDSTYLED) < goal) {
@@ -282,7 +290,7 @@ bool Restyler::eventFilter(QObject *watched, QEvent *event)
         // The rest in the background, also when the threads' run ended in
         // this paint (a piece that agreed nowhere, a lexer property changed): no
         // piece of theirs calls again then.
-        if (HasWork()) timer_.start();
+        if (HasWork()) timer_.start(0);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -78,6 +78,7 @@ private:
     QsciScintillaBase *ed_;
     QTimer timer_;
     bool running_ = false;
+    bool awaitingPaint_ = false;   // just started on screen: the first paint comes first
     // After a change: styles in [end styled, validEnd_) are the lexer's output
     // for the text before the change, except where the text changed, which is
     // all before dirtyEnd_.
