@@ -47,6 +47,8 @@ out.push('// third_party/web-custom-data/LICENSE.md), and the named character re
 const ent = JSON.parse(readFileSync(join(process.argv[3], 'package.json'), 'utf8'));
 out.push(`// the npm package ${ent.name} ${ent.version} (${ent.license} licence, Copyright (c) Titus Wormer;`);
 out.push('// third_party/character-entities-html4/LICENSE). Do not edit: run the script again.');
+// The tables are constexpr: as plain const arrays the compiler spends minutes
+// on their initialisers.
 out.push('// Included once, by webdata.cpp; every table is sorted by name.');
 out.push('');
 
@@ -56,10 +58,10 @@ out.push('');
 const properties = [...css.properties].sort(byName);
 properties.forEach((p, i) => {
   if ((p.values || []).length)
-    out.push(`const std::string_view kCssValues_${i}[] = {${p.values.map((v) => lit(v.name)).join(', ')}};`);
+    out.push(`constexpr std::string_view kCssValues_${i}[] = {${p.values.map((v) => lit(v.name)).join(', ')}};`);
 });
 out.push('');
-out.push('const CssProperty kCssProperties[] = {');
+out.push('constexpr CssProperty kCssProperties[] = {');
 properties.forEach((p, i) => {
   const values = (p.values || []).length ? `kCssValues_${i}` : '{}';
   out.push(`    {${lit(p.name)}, Status::${status(p.status, p.baseline ? p.baseline.status : undefined)}, ` +
@@ -68,20 +70,20 @@ properties.forEach((p, i) => {
 out.push('};');
 out.push('');
 
-out.push('const HtmlElement kHtmlElements[] = {');
+out.push('constexpr HtmlElement kHtmlElements[] = {');
 for (const t of [...html.tags].sort(byName))
   out.push(`    {${lit(t.name)}, ${t.void ? 'true' : 'false'}, Status::${htmlStatus(t)}, ${lit(oneLine(t.description))}},`);
 out.push('};');
 out.push('');
 
-out.push('const HtmlAttribute kHtmlGlobalAttributes[] = {');
+out.push('constexpr HtmlAttribute kHtmlGlobalAttributes[] = {');
 for (const a of [...html.globalAttributes].sort(byName))
   out.push(`    {${lit(a.name)}, ${lit(a.valueSet || '')}, Status::${htmlStatus(a)}, ${lit(oneLine(a.description))}},`);
 out.push('};');
 out.push('');
 
 // Each element's own attributes, by element and then attribute name.
-out.push('const HtmlElementAttribute kHtmlElementAttributes[] = {');
+out.push('constexpr HtmlElementAttribute kHtmlElementAttributes[] = {');
 const own = [];
 for (const t of html.tags) for (const a of t.attributes || []) own.push({ element: t.name, ...a });
 own.sort((x, y) => byName({ name: x.element }, { name: y.element }) || byName(x, y));
@@ -92,9 +94,9 @@ out.push('');
 
 const sets = [...html.valueSets].sort(byName);
 for (const v of sets)
-  out.push(`const std::string_view kValues_${v.name}[] = {${v.values.map((x) => lit(x.name)).join(', ')}};`);
+  out.push(`constexpr std::string_view kValues_${v.name}[] = {${v.values.map((x) => lit(x.name)).join(', ')}};`);
 out.push('');
-out.push('const HtmlValueSet kHtmlValueSets[] = {');
+out.push('constexpr HtmlValueSet kHtmlValueSets[] = {');
 for (const v of sets) out.push(`    {${lit(v.name)}, kValues_${v.name}},`);
 out.push('};');
 
@@ -102,7 +104,7 @@ out.push('');
 
 // HTML 4's named character references, each with the character it stands for,
 // sorted by name as bytes (the names are case-sensitive).
-out.push('const NamedReference kNamedReferences[] = {');
+out.push('constexpr NamedReference kNamedReferences[] = {');
 for (const name of Object.keys(characterEntitiesHtml4).sort((a, b) => (a < b ? -1 : a > b ? 1 : 0)))
   out.push(`    {${lit(name)}, ${lit(characterEntitiesHtml4[name])}},`);
 out.push('};');
