@@ -4,7 +4,10 @@
 #include "framework/dialogrunner.h"
 #include "support/apptest.h"
 #include "support/fakeviewhost.h"
+#include "support/waitfor.h"
 #include <QApplication>
+#include <QClipboard>
+#include <QTest>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 #include <QKeyEvent>
@@ -15,6 +18,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QWheelEvent>
+#include <functional>
 
 using SB = QsciScintillaBase;
 using EditingAids = AppTest;
@@ -132,6 +136,92 @@ TEST(EditingAidsView, TheTagsAroundTheCaretAreMarkedAndCtrlMMovesBetweenThem)
     v.Run(ID_EDIT_GOTO_MATCH);
     EXPECT_EQ(v->SelectionStart(), 0);
     EXPECT_EQ(AcceleratorsFor(ID_EDIT_GOTO_MATCH), QList<QKeySequence>({QKeySequence("Ctrl+M")}));
+}
+
+namespace {
+
+constexpr int kTagMarks = 16;   // the indicator of the marks on the tags around the caret
+
+// The runs of bytes that carry the tag marks, as [start, end) pairs.
+QList<std::pair<long, long>> TagMarkRuns(CHTMLView *v)
+{
+    QList<std::pair<long, long>> runs;
+    const long length = v->SendScintilla(SB::SCI_GETLENGTH);
+    for (long pos = 0; pos < length;) {
+        const long end = v->SendScintilla(SB::SCI_INDICATOREND, kTagMarks, pos);
+        if (v->SendScintilla(SB::SCI_INDICATORVALUEAT, kTagMarks, pos)) runs.append({pos, end});
+        if (end <= pos) break;
+        pos = end;
+    }
+    return runs;
+}
+
+// The caret at `pos`; the control reports the move, and the marks follow it, as it paints.
+void CaretTo(CHTMLView *v, qsizetype pos, const std::function<bool()> &markedAgain)
+{
+    v->SetSelection(pos, pos);
+    v->viewport()->update();
+    EXPECT_TRUE(WaitFor(markedAgain, 30000)) << "the marks did not follow the caret to " << pos;
+}
+
+} // namespace
+
+// Text put in at or inside a marked tag is not marked with it, and once the
+// caret leaves the tags only the pair the caret is on carries the marks.
+TEST(EditingAidsView, TextPutInNextToMarkedTagsIsNotMarked)
+{
+    const auto type = [](const char *keys) { return [keys](HostedView &v) { QTest::keyClicks(v.view.get(), keys); }; };
+    const struct {
+        const char *name;
+        const char *page;   // "|" is the caret, on a tag
+        std::function<void(HostedView &)> edit;
+        const char *edited;   // what the page then holds around the caret
+    } cases[] = {
+        {"TypedAtTheEndOfAStartTag", "<div>|</div>", type("hello"), "<div>hello</div>"},
+        {"TypedAtTheStartOfAnEndTag", "<div>a|</div>", type("bc"), "<div>abc</div>"},
+        {"ATypedTagClosedForTheUser", "<div>|</div>", type("<p>hello"), "<div><p>hello</p></div>"},
+        {"Pasted", "<div>|</div>",
+         [](HostedView &v) {
+             QApplication::clipboard()->setText("<b>x</b>\r\ny");
+             v.Run(ID_EDIT_PASTE);
+         },
+         "<div><b>x</b>\r\ny</div>"},
+        {"AnAbbreviationExpandedOverSeveralLines", "<div>|</div>",
+         [](HostedView &v) {
+             QTest::keyClicks(v.view.get(), "ul>li*3");
+             v.Run(ID_EDIT_EXPAND_ABBREVIATION);
+         },
+         "<li></li>\r\n</ul></div>"},
+        // The tags come together and are marked as one run; the undo puts the text back inside it.
+        {"ADeletionUndone", "<div>a|</div>",
+         [](HostedView &v) {
+             QTest::keyClick(v.view.get(), Qt::Key_Backspace);
+             CaretTo(v.view.get(), v->SelectionStart(), [&] { return TagMarkRuns(v.view.get()).size() == 1; });
+             v->undo();
+         },
+         "<div>a</div>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray page = QByteArray("<!DOCTYPE html>\r\n<body>\r\n") + c.page + "\r\nend\r\n</body>\r\n";
+        const qsizetype caret = page.indexOf('|');
+        page.remove(caret, 1);
+        HostedView v(page);
+        v->show();
+        CHTMLView *view = v.view.get();
+        CaretTo(view, caret, [&] { return !TagMarkRuns(view).isEmpty(); });
+        c.edit(v);
+        const QByteArray after = v->Bytes();
+        ASSERT_TRUE(after.contains(c.edited)) << after.toStdString();
+        const long body = after.indexOf("<body>"), bodyEnd = after.indexOf("</body>");
+        const auto bodyMarked = [&] { return view->SendScintilla(SB::SCI_INDICATORVALUEAT, kTagMarks, body) != 0; };
+        // Onto the body's tags: they alone are marked, nothing the edit left.
+        CaretTo(view, body + 1, bodyMarked);
+        EXPECT_EQ(TagMarkRuns(view), (QList<std::pair<long, long>>{{body, body + 6}, {bodyEnd, bodyEnd + 7}}));
+        // Off the tags: no byte is marked.
+        CaretTo(view, after.indexOf("end"), [&] { return !bodyMarked(); });
+        EXPECT_EQ(TagMarkRuns(view), (QList<std::pair<long, long>>{}));
+    }
 }
 
 // The marks look for the partner nearby, so that a caret move stays quick;

@@ -107,6 +107,7 @@ CHTMLView::CHTMLView(std::unique_ptr<ViewHost> host, QWidget *parent) : QsciScin
     connect(this, &SB::SCN_MODIFIED, this, [this](int position, int type, const char *, int length, int, int, int, int, int token) {
         if (type & SC_MOD_CONTAINER) OnOwnUndoStep(token, type);
         if (!(type & kChangeNotices)) return;
+        matchMarks_.Clear();   // marked again once the edit has landed
         BusyWhileLaidOut(position, type & SC_MOD_BEFOREINSERT ? length : 0);
         emit bytesAboutToChange();
     });

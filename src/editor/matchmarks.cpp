@@ -67,9 +67,15 @@ void MatchMarks::Update()
 {
     const bool empty = editor_.SendScintilla(SB::SCI_GETSELECTIONEMPTY) != 0;
     std::optional<TagMatch> now = empty ? MatchAtCaret(kMarkReach) : std::nullopt;
-    if (shown_) Mark(*shown_, false);
+    Clear();
     if (now) Mark(*now, true);
     shown_ = now;
+}
+
+void MatchMarks::Clear()
+{
+    if (shown_) Mark(*shown_, false);
+    shown_.reset();
 }
 
 void MatchMarks::GoToMatch()

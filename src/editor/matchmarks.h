@@ -11,6 +11,9 @@ public:
     explicit MatchMarks(QsciScintilla &editor);
     // After a caret move or an edit. Costs little unless the caret is on a tag.
     void Update();
+    // Before an edit lands: the control would spread a mark over text put in
+    // inside it, and the spans recorded would no longer be where the tags are.
+    void Clear();
     // To the other tag of the pair the caret is on, else to the matching bracket.
     void GoToMatch();
 
