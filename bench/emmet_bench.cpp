@@ -1,3 +1,4 @@
+#include "benchhost.h"
 #include "core/appsettings.h"
 #include "core/commandids.h"
 #include "core/profilestore.h"
@@ -34,22 +35,6 @@ double ThreadCpuMs()
 // Twenty elements: div, header, h1, nav, ul, five li with an a each, main, h2, three p.
 const QByteArray kAbbreviation = "div#page>header>h1{Title}^nav>ul>li*5>a[href=#$]{Item $}^^^main>h2+p*3";
 const QByteArray kPage = "<!DOCTYPE html>\r\n<body>\r\n";
-
-class BenchHost : public ViewHost {
-public:
-    const AppSettings &settings() const override { return settings_; }
-    QFont displayFont() const override { return QFont(QStringLiteral("Monospace")); }
-    QsciPrinter &printer() override { return printer_; }
-    ProfileStore &profile() override { return profile_; }
-    QString documentPath() const override { return {}; }
-    void AttachView(CHTMLView &) override {}
-    void DetachView(CHTMLView &) override {}
-
-private:
-    AppSettings settings_;
-    QsciPrinter printer_;
-    MemoryProfileStore profile_;
-};
 
 CHTMLView &View()
 {

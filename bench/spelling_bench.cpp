@@ -1,3 +1,4 @@
+#include "benchhost.h"
 #include "core/profilestore.h"
 #include "editor/chtmlview.h"
 #include "editor/viewhost.h"
@@ -20,22 +21,6 @@
 // page just opened, with the installed en_US dictionary.
 
 namespace {
-
-class BenchHost : public ViewHost {
-public:
-    const AppSettings &settings() const override { return options; }
-    QFont displayFont() const override { return QFont("Monospace"); }
-    QsciPrinter &printer() override { return printer_; }
-    ProfileStore &profile() override { return store_; }
-    QString documentPath() const override { return {}; }
-    void AttachView(CHTMLView &) override {}
-    void DetachView(CHTMLView &) override {}
-    AppSettings options;
-
-private:
-    QsciPrinter printer_;
-    MemoryProfileStore store_;
-};
 
 // Paragraphs of the dictionary's words, one in fifty misspelt, with links and
 // emphasis, in lines of ten words as pages are written, to `size` bytes.

@@ -1,3 +1,4 @@
+#include "benchhost.h"
 #include "core/appsettings.h"
 #include "core/profilestore.h"
 #include "editor/chtmlview.h"
@@ -21,22 +22,6 @@ namespace {
 
 using SB = QsciScintillaBase;
 using Clock = std::chrono::steady_clock;
-
-class BenchHost : public ViewHost {
-public:
-    const AppSettings &settings() const override { return options; }
-    QFont displayFont() const override { return QFont("Courier"); }
-    QsciPrinter &printer() override { return printer_; }
-    ProfileStore &profile() override { return store_; }
-    QString documentPath() const override { return {}; }
-    void AttachView(CHTMLView &) override {}
-    void DetachView(CHTMLView &) override {}
-    AppSettings options;
-
-private:
-    QsciPrinter printer_;
-    MemoryProfileStore store_;
-};
 
 QByteArray Page(qsizetype size)
 {
