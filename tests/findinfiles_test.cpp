@@ -107,6 +107,11 @@ const FastCase kFastCases[] = {
     {"replacing without case", "Hello", Replacing(Find("hello"), "bye"), 1},
     {"replacing in an ASCII line of a single-byte file", "hello\ncaf\xe9", Replacing(Find("hello", false, true), "bonjour\xc3\xa9"), 1},
     {"an ASCII line of a single-byte file", "needle\ncaf\xe9", Find("needle", false, true), 1},
+    {"rare bytes last, a near miss and a match at the very end", kFiller + "the jqx thejq\nthe jqx", Find("the jqx", false, true), 2},
+    {"rare bytes in the middle, near misses on either side", kFiller + "ajqb jqb ajq ajqb" + kFiller, Find("ajqb", false, true), 2},
+    {"without case, the rare bytes in capitals", kFiller + "eXQe exqe EXQE\nexq", Find("exqe"), 3},
+    {"a needle of one byte twice", kFiller + "zzzzz\nzz", Find("zz", false, true), 3},
+    {"a needle of bytes rarer than any letter", "a{b}{b}\n" + kFiller + "{b}", Find("{b}", false, true), 3},
 };
 
 std::vector<std::tuple<int, qsizetype, qsizetype, QString, int, int, QByteArray>> Rows(const QList<SiteSearchHit> &hits)
