@@ -12,6 +12,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTableView>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +111,11 @@ const FastCase kFastCases[] = {
     {"replacing without case", "Hello", Replacing(Find("hello"), "bye"), 1},
     {"replacing in an ASCII line of a single-byte file", "hello\ncaf\xe9", Replacing(Find("hello", false, true), "bonjour\xc3\xa9"), 1},
     {"an ASCII line of a single-byte file", "needle\ncaf\xe9", Find("needle", false, true), 1},
+    {"rare bytes last, a near miss and a match at the very end", kFiller + "the jqx thejq\nthe jqx", Find("the jqx", false, true), 2},
+    {"rare bytes in the middle, near misses on either side", kFiller + "ajqb jqb ajq ajqb" + kFiller, Find("ajqb", false, true), 2},
+    {"without case, the rare bytes in capitals", kFiller + "eXQe exqe EXQE\nexq", Find("exqe"), 3},
+    {"a needle of one byte twice", kFiller + "zzzzz\nzz", Find("zz", false, true), 3},
+    {"a needle of bytes rarer than any letter", "a{b}{b}\n" + kFiller + "{b}", Find("{b}", false, true), 3},
 };
 
 std::vector<std::tuple<int, qsizetype, qsizetype, QString, int, int, QByteArray>> Rows(const QList<SiteSearchHit> &hits)
@@ -229,6 +238,38 @@ TEST(SiteSearch, WorkersHandTheFilesOverInTheirOrder)
     }
     int calls = 0;   // false from the sink ends the search
     EXPECT_EQ(SearchFilesInOrder(set, o, re, false, stop, [&](QList<SiteSearchHit> &) { return ++calls < 5; }, 4), 5);
+}
+
+// A pipe, a folder or a file gone since the list was made is passed by, and
+// a pipe with no writer never holds the search up.
+TEST(SiteSearch, WhatIsNoLongerAPlainFileIsPassedBy)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.html");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.html"));
+    QFile page(dir.filePath("page.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("a hit\n");
+    page.close();
+    SiteSearchFileSet set;
+    set.files = {fifo, dir.filePath("folder.html"), dir.filePath("gone.html"), page.fileName()};
+    set.maxBytes = 1000;
+    const SiteSearchOptions o = Find("hit");
+    const QRegularExpression re = SiteSearchExpression(o, nullptr);
+    const std::atomic<bool> stop{false};
+    QStringList got;
+    auto search = std::async(std::launch::async, [&] {
+        return SearchFilesInOrder(set, o, re, false, stop, [&](QList<SiteSearchHit> &hits) {
+            for (const SiteSearchHit &h : hits) got << h.lineText;
+            return true;
+        }, 1);
+    });
+    const bool ended = search.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!ended) ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK));   // lets a stuck reader go
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(search.get(), 4);
+    EXPECT_EQ(got, QStringList{"a hit"});
 }
 
 // A search with many matches hands them to the window a bounded number at a

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string_view>
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define MQ_SSE2 1
@@ -120,11 +121,20 @@ struct LineCursor {
 
 unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
+// Bytes of pages, style sheets and scripts, the commonest first; any other byte is rarer than all of them.
+constexpr std::string_view kCommonBytes = " etaoinsrhl<>d\"=/cu\nmfp.gwyb,vk-:;xjqz";
+
+qsizetype Commonness(unsigned char c)
+{
+    const size_t at = kCommonBytes.find(char(c));
+    return at == std::string_view::npos ? 0 : qsizetype(kCommonBytes.size() - at);
+}
+
 // The first place of `needle` in `haystack` from `from`. Where the processor has
-// SSE2, sixteen places a step are tried on the needle's first and last bytes
-// and only those that fit both are compared whole.
+// SSE2, sixteen places a step are tried on the needle's two least common bytes
+// (at `rare1` and `rare2`), so that few places are compared whole.
 template <bool Caseless>
-qsizetype FindNeedle(QByteArrayView haystack, qsizetype from, QByteArrayView needle)
+qsizetype FindNeedle(QByteArrayView haystack, qsizetype from, QByteArrayView needle, qsizetype rare1, qsizetype rare2)
 {
     const auto *h = reinterpret_cast<const unsigned char *>(haystack.data());
     const auto *nd = reinterpret_cast<const unsigned char *>(needle.data());
@@ -139,12 +149,12 @@ qsizetype FindNeedle(QByteArrayView haystack, qsizetype from, QByteArrayView nee
 #ifdef MQ_SSE2
     // Without case a letter's byte is tried with bit 5 set, which makes both cases its lower case.
     auto caseBit = [](unsigned char c) { return char(Caseless && c >= 'a' && c <= 'z' ? 0x20 : 0); };
-    const __m128i first = _mm_set1_epi8(char(nd[0])), last = _mm_set1_epi8(char(nd[m - 1]));
-    const __m128i firstCase = _mm_set1_epi8(caseBit(nd[0])), lastCase = _mm_set1_epi8(caseBit(nd[m - 1]));
+    const __m128i first = _mm_set1_epi8(char(nd[rare1])), second = _mm_set1_epi8(char(nd[rare2]));
+    const __m128i firstCase = _mm_set1_epi8(caseBit(nd[rare1])), secondCase = _mm_set1_epi8(caseBit(nd[rare2]));
     for (; i + m - 1 + 16 <= n; i += 16) {
-        const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i)), firstCase);
-        const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i + m - 1)), lastCase);
-        for (unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+        const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i + rare1)), firstCase);
+        const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i + rare2)), secondCase);
+        for (unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second))));
              bits != 0; bits &= bits - 1)
             if (fits(i + std::countr_zero(bits))) return i + std::countr_zero(bits);
     }
@@ -179,7 +189,8 @@ qsizetype CSiteMatcher::ByteNeedle::Find(QByteArrayView haystack, qsizetype from
         const void *at = std::memchr(haystack.data() + from, bytes[0], size_t(haystack.size() - from));
         return at ? static_cast<const char *>(at) - haystack.data() : -1;
     }
-    return caseless ? FindNeedle<true>(haystack, from, bytes) : FindNeedle<false>(haystack, from, bytes);
+    return caseless ? FindNeedle<true>(haystack, from, bytes, rare1, rare2)
+                    : FindNeedle<false>(haystack, from, bytes, rare1, rare2);
 }
 
 CSiteMatcher::ByteNeedle CSiteMatcher::MakeNeedle(Way way, const QByteArray &bytes, bool caseless)
@@ -190,6 +201,15 @@ CSiteMatcher::ByteNeedle CSiteMatcher::MakeNeedle(Way way, const QByteArray &byt
     n.bytes = bytes;
     if (caseless)
         for (char &c : n.bytes) c = char(AsciiLower(static_cast<unsigned char>(c)));
+    // The two least common bytes, at different places where the needle has two.
+    auto rarer = [&](qsizetype a, qsizetype b) {
+        return Commonness(static_cast<unsigned char>(n.bytes[a])) < Commonness(static_cast<unsigned char>(n.bytes[b]));
+    };
+    for (qsizetype k = 1; k < n.bytes.size(); ++k)
+        if (rarer(k, n.rare1)) n.rare1 = k;
+    n.rare2 = n.rare1 == 0 && n.bytes.size() > 1 ? 1 : 0;
+    for (qsizetype k = 0; k < n.bytes.size(); ++k)
+        if (k != n.rare1 && k != n.rare2 && rarer(k, n.rare2)) n.rare2 = k;
     return n;
 }
 

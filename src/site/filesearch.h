@@ -83,6 +83,7 @@ private:
         Way way = Way::EveryLine;
         QByteArray bytes;          // lower case when `caseless`
         bool caseless = false;     // ASCII letters of either case
+        qsizetype rare1 = 0, rare2 = 0;   // the two places of its least common bytes, tried first
         qsizetype Find(QByteArrayView haystack, qsizetype from) const;
     };
     static ByteNeedle MakeNeedle(Way way, const QByteArray &bytes, bool caseless);

@@ -3,32 +3,46 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <thread>
 #include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kMaxWorkers = 8;   // more were no faster on a generated site of 10,000 pages
 
-// The file's bytes into `buffer`; false for a file that may not be searched.
-bool ReadSearchable(const QString &path, qint64 maxBytes, QByteArray &buffer)
+// Up to `size` bytes from `fd` into `buffer`, fewer when the file has shrunk meanwhile.
+bool ReadUpTo(int fd, qint64 size, QByteArray &buffer)
 {
-    const QFileInfo info(path);
-    if (!info.isFile()) return false;   // never opens a pipe or a device
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
-    const qint64 size = f.size();
-    if (size > maxBytes) return false;
     buffer.resize(size);
     qint64 got = 0;
     while (got < size) {
-        const qint64 n = f.read(buffer.data() + got, size - got);
-        if (n <= 0) break;
+        const ssize_t n = ::read(fd, buffer.data() + got, size_t(size - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
         got += n;
     }
     buffer.resize(got);
-    return LooksLikeTextBytes(buffer);
+    return true;
+}
+
+// The file's bytes into `buffer`; false for a file that may not be searched.
+// One look-up of the path: it is opened without waiting, so that a pipe put in
+// a file's place never blocks, and read only when it is a plain file.
+bool ReadSearchable(const QString &path, qint64 maxBytes, QByteArray &buffer)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxBytes &&
+                      ReadUpTo(fd, st.st_size, buffer);
+    ::close(fd);
+    return read && LooksLikeTextBytes(buffer);
 }
 
 QString Key(const QString &path) { return QFileInfo(path).absoluteFilePath(); }
