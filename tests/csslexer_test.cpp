@@ -257,6 +257,7 @@ std::vector<std::string> RestartPages()
     pages.push_back("<div style=\"a: <?php echo 1;\n?>; b: c\">x</div>\n<style>\na { b: <?php\n echo 2; ?> }\n</style>\n");
     pages.push_back("<style>\na { background: url(\"<?php echo\n $x ?>.png\") b; c: url(<?php\n?>) }\n</style>\n");
     pages.push_back("<style>\na { b: <?php $s = 'x\ny'; ?> }\n</style>\n");
+    pages.push_back("<style\n</t>\n\n");   // a style start tag left open across lines
     pages.push_back("<script>\nvar s = '</p>';\n</script>\n<style>\np { }\n</style>\n<!-- x\n<style> -->\n<p>\n");
     std::vector<std::string> all;
     for (const std::string &page : pages) {

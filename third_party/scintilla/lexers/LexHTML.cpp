@@ -1441,8 +1441,10 @@ void SCI_METHOD LexerHTML::Lex(Sci_PositionU startPos, Sci_Position length, int 
 	}
 	if (cssLexer.css.quote)
 		cssLexer.ResumeString();
-	// A line of a style element starts between tokens or in a comment.
-	if ((IsCssState(state) || state == SCE_H_DEFAULT) && cssLexer.css.where == eCssElement) {
+	// A line of a style element starts between tokens or in a comment; a style
+	// start tag abandoned for another tag left no style element behind.
+	if ((IsCssState(state) || state == SCE_H_DEFAULT) && cssLexer.css.where == eCssElement &&
+	    inScriptType == eNonHtmlScript) {
 		state = cssLexer.css.comment ? SCE_HCSS_COMMENT : SCE_HCSS_DEFAULT;
 	}
 	script_type cssOuterLanguage = eScriptNone;   // in a style attribute: the language around it
